@@ -1,0 +1,72 @@
+// The DOS services the programs use: clock, delays, speaker, directory
+// search, the PATH search, free space and program exit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// Time of day as DOS gives it: it moves with the 18.2 Hz timer tick, so two
+// reads within one tick are equal. It is read from the emulated clock.
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100);
+
+void Delay(unsigned ms);     // waits ms milliseconds of emulated time
+void Sound(unsigned hz);     // starts a speaker tone
+void NoSound();              // stops it
+
+// Directory search in the current folder. Attributes as DOS numbers them.
+namespace attr {
+constexpr uint8_t ReadOnly = 0x01, Hidden = 0x02, SysFile = 0x04,
+                  VolumeId = 0x08, Directory = 0x10, Archive = 0x20,
+                  AnyFile = 0x3F;
+}
+struct SearchRec {
+  uint8_t attr = 0;
+  uint32_t time = 0;   // packed DOS date and time
+  int32_t size = 0;
+  std::string name;    // as it stands in the folder, e.g. "DADOS.KOH"
+  // the search in progress
+  std::string mask_;
+  uint8_t want_ = 0;
+  size_t next_ = 0;
+};
+// 0 when a name was found; 18 (no more files) at the end, 2 or 3 when the
+// mask names no file or folder. The result is also kept in DosError().
+// Names are matched without regard to case with DOS wildcards (* ?); only
+// names of DOS form (up to 8 characters, optional dot and up to 3) are seen.
+// Order: by name, byte-wise after upper-casing, so that it is stable.
+// Attribute 20h (Archive) finds plain files only: no folders, no hidden ones.
+int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec);
+int FindNext(SearchRec& rec);
+int& DosError();
+
+// Searches for name first as given (relative to the current folder), then
+// in each folder of the list (separated by ';' or ':'); returns the path
+// found, or an empty string. Folders do not count as found.
+std::string FSearch(std::string_view name, std::string_view dir_list);
+std::string GetEnv(std::string_view name);  // "" when unset
+
+// Free bytes on the drive of the current folder (drive 0), -1 when unknown.
+int64_t DiskFree(uint8_t drive = 0);
+// True when a plain file of that name exists.
+bool FileExists(std::string_view name);
+
+// Ends the program with an exit code (the classic Halt).
+class ProgramExit : public std::exception {
+ public:
+  explicit ProgramExit(int code) : code_(code) {}
+  int Code() const { return code_; }
+  const char* what() const noexcept override { return "program exit"; }
+ private:
+  int code_;
+};
+[[noreturn]] void Halt(int code = 0);
+
+// A run-time error: the program stops with "Runtime error N".
+[[noreturn]] void RunError(int code);
+
+}  // namespace pc

@@ -1,0 +1,90 @@
+// The headless backend: no window, no sound, a virtual clock that only the
+// layer's charges and delays move, keys fed from a script, and the screen
+// open to inspection and to PNG screenshots. Tests and benchmarks use it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+// Thrown when the program waits for a key and the script has none left, or
+// polls for keys long after the last one was taken.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A list of keys, each available once the emulated clock has passed its
+// time (a pause before it, counted from when the key before it was taken).
+class KeyScript {
+ public:
+  KeyScript& Text(std::string_view utf8);          // each character one key
+  KeyScript& Key(uint8_t ch);                      // one character key (cp860)
+  KeyScript& Ext(uint8_t scan);                    // an extended key: 0, scan
+  KeyScript& Enter() { return Key(13); }
+  KeyScript& Esc() { return Key(27); }
+  KeyScript& Pause(unsigned ms);                   // before the next key
+
+  struct Item {
+    uint16_t word;      // scan << 8 | character
+    int64_t pause_ns;   // before it becomes available
+  };
+  const std::vector<Item>& Items() const { return items_; }
+
+ private:
+  std::vector<Item> items_;
+  int64_t next_pause_ = 0;
+};
+
+struct HeadlessOptions {
+  int graph_driver = 9;   // what DetectGraph reports: 1 CGA, 3 EGA, 9 VGA, -2 none
+  int graph_mode = 2;
+  // Time of day when the machine starts.
+  unsigned hour = 10, minute = 0, second = 0, hundredths = 0;
+  // How much emulated time may pass after the last key is taken, while the
+  // program only polls, before the run is ended with ScriptExhausted.
+  int64_t idle_limit_ns = 600'000'000'000;  // ten minutes
+};
+
+class HeadlessMachine {
+ public:
+  explicit HeadlessMachine(HeadlessOptions options = {});
+  ~HeadlessMachine();
+  HeadlessMachine(const HeadlessMachine&) = delete;
+  HeadlessMachine& operator=(const HeadlessMachine&) = delete;
+
+  Machine& machine();
+  void Feed(const KeyScript& script);   // appends to the keys still to come
+  size_t KeysLeft() const;
+
+  // Runs a program body with this machine current; returns its exit code
+  // (0 when the body returns, the code of Halt otherwise).
+  int Run(const std::function<void()>& body);
+
+  // Inspection.
+  uint8_t Char(int col, int row) const;   // 1-based screen column and row
+  uint8_t Attr(int col, int row) const;
+  std::string Row(int row) const;         // a whole row as UTF-8
+  std::string Text(int col, int row, int len) const;  // as UTF-8
+  uint8_t Pixel(int x, int y) const;      // palette index in graphics mode
+  double EmulatedMs() const;
+  // Every tone started, in order (hz), for tests of the speaker.
+  const std::vector<unsigned>& Tones() const;
+  // The screen as the window would show it (text or graphics), as PNG.
+  void Screenshot(const std::filesystem::path& png) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pc
