@@ -1,0 +1,182 @@
+#include "kohsim/core/cluster_file.h"
+
+#include <cctype>
+
+#include "common/numform.h"
+#include "common/safe_file.h"
+#include "kohsim/core/clusters.h"
+
+namespace kohsim {
+
+std::optional<std::string> ClusterFileName(std::string_view typed) {
+  if (typed.empty()) return std::nullopt;
+  std::string name(typed);
+  name += ".koh";
+  if (!rn::IsPlainFileName(name)) return std::nullopt;
+  return name;
+}
+
+const char* ClusterFileMessage(ClusterFileError e) {
+  switch (e) {
+    case ClusterFileError::None: return "";
+    case ClusterFileError::NotFound: return "Arquivo nao encontrado";
+    case ClusterFileError::BadCount: return "Numero de clusters invalido";
+    case ClusterFileError::BadNumber: return "Numero invalido no arquivo";
+    case ClusterFileError::Truncated: return "Arquivo incompleto";
+    case ClusterFileError::OutOfCircle: return "Cluster fora do circulo";
+    case ClusterFileError::WriteFailed: return "Erro ao gravar o arquivo";
+  }
+  return "";
+}
+
+std::string FormatClusterFile(const State& st) {
+  const ClusterTable& t = st.clusters;
+  const int count = t.count;
+  const int last = count < kMaxClusters ? count : kMaxClusters;
+  std::string out;
+  auto line = [&out](const std::string& s) {
+    out += s;
+    out += "\r\n";
+  };
+  auto r17 = [](Real6 v) { return rn::Real17(v.Value()); };
+  line(std::to_string(count));
+  line(st.probabilitiesDefined ? "TRUE" : "FALSE");
+  for (int k = 1; k <= last; ++k) line(t.kind[k] == ClusterKind::Circle ? "circle" : "rectangle");
+  for (int k = 1; k <= last; ++k) {
+    if (t.kind[k] == ClusterKind::Circle) {
+      line(r17(t.circleX[k]) + " " + r17(t.circleY[k]));
+      line(r17(t.circleRadius[k]));
+    } else {
+      line(r17(t.rectX[k]) + " " + r17(t.rectY[k]));
+      line(r17(t.rectWidth[k]) + " " + r17(t.rectHeight[k]));
+    }
+  }
+  if (st.probabilitiesDefined) {
+    for (int k = 1; k <= last; ++k) line(r17(t.probability[k]));
+  }
+  return out;
+}
+
+namespace {
+
+// Reads a text file the way the program's text-file reads do.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : s_(text.substr(0, text.find('\x1a'))) {}
+
+  // A token after characters of code 32 and below; empty at the end.
+  std::string_view Token() {
+    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) <= 32) ++i_;
+    const size_t start = i_;
+    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) > 32) ++i_;
+    return s_.substr(start, i_ - start);
+  }
+  // The rest of the current line, and past its end.
+  std::string_view Line() {
+    const size_t start = i_;
+    while (i_ < s_.size() && s_[i_] != '\r' && s_[i_] != '\n') ++i_;
+    const std::string_view l = s_.substr(start, i_ - start);
+    if (i_ < s_.size() && s_[i_] == '\r') ++i_;
+    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
+    return l;
+  }
+  void SkipLine() { Line(); }
+
+ private:
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+// One real; false with the error set when it is missing or not a number.
+bool ReadReal(Reader& r, Real6& v, ClusterFileError& error) {
+  const std::string_view tok = r.Token();
+  if (tok.empty()) {
+    error = ClusterFileError::Truncated;
+    return false;
+  }
+  const auto parsed = rn::ParseReal6(tok);
+  if (!parsed) {
+    error = ClusterFileError::BadNumber;
+    return false;
+  }
+  v = *parsed;
+  return true;
+}
+
+}  // namespace
+
+ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& current) {
+  ClusterFileContents res;
+  res.table = current;
+  ClusterTable& t = res.table;
+  Reader r(text);
+
+  const auto count = rn::ParseInt(r.Token());
+  if (!count || *count < 1 || *count > kMaxClusters) {
+    res.error = ClusterFileError::BadCount;
+    return res;
+  }
+  r.SkipLine();
+  t.count = static_cast<int16_t>(*count);
+  const int n = t.count;
+
+  const std::string_view second = r.Line();
+  bool withProbabilities = second.size() >= 4;
+  for (size_t c = 0; c < 4 && withProbabilities; ++c) {
+    withProbabilities = std::toupper(static_cast<unsigned char>(second[c])) == "TRUE"[c];
+  }
+  res.probabilitiesInFile = withProbabilities;
+
+  for (int k = 1; k <= n; ++k) {
+    t.kind[k] = r.Line() == "circle" ? ClusterKind::Circle : ClusterKind::Rectangle;
+  }
+  ClusterFileError& e = res.error;
+  for (int k = 1; k <= n; ++k) {
+    if (t.kind[k] == ClusterKind::Circle) {
+      if (!ReadReal(r, t.circleX[k], e) || !ReadReal(r, t.circleY[k], e)) return res;
+      r.SkipLine();
+      if (!ReadReal(r, t.circleRadius[k], e)) return res;
+      r.SkipLine();
+    } else {
+      if (!ReadReal(r, t.rectX[k], e) || !ReadReal(r, t.rectY[k], e)) return res;
+      r.SkipLine();
+      if (!ReadReal(r, t.rectWidth[k], e) || !ReadReal(r, t.rectHeight[k], e)) return res;
+      r.SkipLine();
+    }
+  }
+  if (withProbabilities) {
+    for (int k = 1; k <= n; ++k) {
+      if (!ReadReal(r, t.probability[k], e)) return res;
+      r.SkipLine();
+    }
+  } else {
+    for (int k = 1; k <= n; ++k) t.probability[k] = Real6(100) / Real6(n);
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (!ClusterInsideUnitCircle(t, k)) {
+      e = ClusterFileError::OutOfCircle;
+      return res;
+    }
+  }
+  return res;
+}
+
+ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path) {
+  const auto text = rn::ReadWholeFile(path);
+  if (!text) return ClusterFileError::NotFound;
+  ClusterFileContents c = ParseClusterFile(*text, st.clusters);
+  if (c.error != ClusterFileError::None) return c.error;
+  st.clusters = c.table;
+  st.clustersDefined = true;
+  st.probabilitiesDefined = true;  // from the file, or equal shares
+  st.dataFileUsed = true;
+  return ClusterFileError::None;
+}
+
+ClusterFileError WriteClusterFile(State& st, const std::filesystem::path& path) {
+  if (!rn::WriteFileSafely(path, FormatClusterFile(st))) return ClusterFileError::WriteFailed;
+  st.dataFileUsed = true;
+  return ClusterFileError::None;
+}
+
+}  // namespace kohsim

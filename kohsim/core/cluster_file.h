@@ -1,0 +1,86 @@
+// The cluster files "*.koh": the name rule, the text of a file, its reader,
+// and the writing and reading of a file.
+//
+// Usage (the name dialog gives `typed`, at most 8 characters; "?" lists):
+//   if (typed.empty()) ...                         // nothing typed
+//   auto name = kohsim::ClusterFileName(typed);    // "teste" -> "teste.koh"
+//   if (!name) ...                                 // refused: see below
+//   // existence test (stays the program's own): the name as typed, then
+//   // along PATH: bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
+//   // A file found only along PATH counts as existing (load: then the
+//   // open in the current folder fails -> not found; save: overwrite
+//   // question, then the file is written in the current folder), it is
+//   // never read or overwritten.
+//   // load:
+//   auto r = kohsim::ReadClusterFile(st, *name);
+//   if (r != kohsim::ClusterFileError::None) show ClusterFileMessage(r);
+//   // save:
+//   if (kohsim::WriteClusterFile(st, *name) != ClusterFileError::None) ...
+// ReadClusterFile and WriteClusterFile set dataFileUsed themselves, and only
+// on success; a failed load leaves the whole state as it was.
+//
+// Layout: lines end with CR LF, the last one too, and nothing follows it.
+// 1: count; 2: "TRUE"/"FALSE" (probabilitiesDefined); then count kind lines
+// "circle"/"rectangle"; then per cluster two lines of reals (circle: "x y",
+// "r"; rectangle: "x y", "w h"); then, with TRUE, count lines of
+// percentages. Reals in the 17-character form, two on a line joined by one
+// blank. A file of count k has 2 + 3k lines, or 2 + 4k with probabilities.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kohsim/core/state.h"
+
+namespace kohsim {
+
+// The file name for a typed name: typed + ".koh", when that names a plain
+// file of the current folder (rn::IsPlainFileName: no folder separators, no
+// drive, no wildcards * ?, no control characters, not only dots); nullopt
+// otherwise, also for an empty text.
+std::optional<std::string> ClusterFileName(std::string_view typed);
+
+enum class ClusterFileError {
+  None,
+  NotFound,      // the file cannot be opened or read
+  BadCount,      // line 1 is not a whole number from 1 to 7
+  BadNumber,     // text where a real belongs
+  Truncated,     // the file ends before a number it must hold
+  OutOfCircle,   // a cluster does not lie inside the unit circle
+  WriteFailed,   // the file could not be written (the old one is intact)
+};
+// A short Portuguese text for a message box, e.g. "Arquivo invalido".
+const char* ClusterFileMessage(ClusterFileError e);
+
+// The text of the file for the current clusters (count, the kinds and
+// fields 1 to count, probabilitiesDefined and the percentages).
+std::string FormatClusterFile(const State& st);
+
+struct ClusterFileContents {
+  ClusterFileError error = ClusterFileError::None;
+  // On success: `current` with count, the kinds, the fields of each
+  // cluster's own kind and the percentages replaced (the other kind's
+  // fields are kept); without percentages in the file each is 100 / count.
+  ClusterTable table;
+  bool probabilitiesInFile = false;
+};
+// Reads a file's text. Line 1: count (blanks and line ends before it are
+// skipped, the rest of its line too). Line 2: percentages follow when its
+// first four characters read "TRUE" in any case. Kind lines: exactly
+// "circle" makes a circle, any other line a rectangle. Reals are tokens
+// separated by characters of code 32 and below; the rest of each line is
+// skipped. Line ends may be CR LF, LF or CR; a Ctrl-Z ends the text.
+ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& current);
+
+// Reads the file into st: on success the table is replaced, clustersDefined,
+// probabilitiesDefined and dataFileUsed := true; on any error nothing of st
+// changes.
+ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path);
+
+// Writes FormatClusterFile(st) through rn::WriteFileSafely; on success
+// dataFileUsed := true.
+ClusterFileError WriteClusterFile(State& st, const std::filesystem::path& path);
+
+}  // namespace kohsim

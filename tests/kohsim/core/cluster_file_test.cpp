@@ -1,0 +1,329 @@
+#include "kohsim/core/cluster_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/safe_file.h"
+
+namespace kohsim {
+namespace {
+
+namespace fs = std::filesystem;
+
+State MixedSet(bool withProbabilities) {
+  State st;
+  ClusterTable& t = st.clusters;
+  t.count = 3;
+  t.kind[1] = ClusterKind::Circle;
+  t.circleX[1] = Real6(0.5);
+  t.circleY[1] = Real6(0.5);
+  t.circleRadius[1] = Real6(0.25);
+  t.kind[2] = ClusterKind::Rectangle;
+  t.rectX[2] = Real6(-0.25);
+  t.rectY[2] = Real6(0.123456789012345);
+  t.rectWidth[2] = Real6(0.2);
+  t.rectHeight[2] = Real6(0.1);
+  t.kind[3] = ClusterKind::Circle;
+  t.circleX[3] = Real6(0);
+  t.circleY[3] = Real6(-0.3);
+  t.circleRadius[3] = Real6(1.0 / 3);
+  t.probability[1] = Real6(20);
+  t.probability[2] = Real6(33.3);
+  t.probability[3] = Real6(46.7);
+  st.probabilitiesDefined = withProbabilities;
+  st.clustersDefined = true;
+  return st;
+}
+
+int CountLines(const std::string& s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+TEST(KohsimClusterFile, OneCircleByteForByte) {
+  State st;
+  st.clusters.count = 1;
+  st.clusters.kind[1] = ClusterKind::Circle;
+  st.clusters.circleX[1] = Real6(0.5);
+  st.clusters.circleY[1] = Real6(0.5);
+  st.clusters.circleRadius[1] = Real6(0.25);
+  st.clusters.probability[1] = Real6(100);
+  st.probabilitiesDefined = true;
+  EXPECT_EQ(FormatClusterFile(st),
+            "1\r\n"
+            "TRUE\r\n"
+            "circle\r\n"
+            " 5.0000000000E-01  5.0000000000E-01\r\n"
+            " 2.5000000000E-01\r\n"
+            " 1.0000000000E+02\r\n");
+}
+
+TEST(KohsimClusterFile, MixedSetLayout) {
+  const std::string text = FormatClusterFile(MixedSet(false));
+  EXPECT_EQ(text,
+            "3\r\n"
+            "FALSE\r\n"
+            "circle\r\n"
+            "rectangle\r\n"
+            "circle\r\n"
+            " 5.0000000000E-01  5.0000000000E-01\r\n"
+            " 2.5000000000E-01\r\n"
+            "-2.5000000000E-01  1.2345678901E-01\r\n"
+            " 2.0000000000E-01  1.0000000000E-01\r\n"
+            " 0.0000000000E+00 -3.0000000000E-01\r\n"
+            " 3.3333333333E-01\r\n");
+}
+
+TEST(KohsimClusterFile, LineCountsAndNothingAfterTheLastLine) {
+  for (int k = 1; k <= 7; ++k) {
+    for (bool probs : {false, true}) {
+      State st;
+      st.clusters.count = static_cast<int16_t>(k);
+      for (int i = 1; i <= k; ++i) {
+        st.clusters.kind[i] = i % 2 ? ClusterKind::Circle : ClusterKind::Rectangle;
+      }
+      st.probabilitiesDefined = probs;
+      const std::string text = FormatClusterFile(st);
+      EXPECT_EQ(CountLines(text), probs ? 2 + 4 * k : 2 + 3 * k) << k;
+      EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), '\r')), CountLines(text));
+      EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+      EXPECT_NE(text.substr(text.size() - 4, 2), "\r\n");  // no empty line at the end
+    }
+  }
+  State none;  // nothing ever defined: the count is written as 0
+  EXPECT_EQ(FormatClusterFile(none), "0\r\nFALSE\r\n");
+}
+
+TEST(KohsimClusterFile, RoundTripTo11SignificantDigits) {
+  const State src = MixedSet(true);
+  State dst;
+  dst.clusters.rectWidth[1] = Real6(0.77);  // the other kind's field of cluster 1
+  const ClusterFileContents c = ParseClusterFile(FormatClusterFile(src), dst.clusters);
+  ASSERT_EQ(c.error, ClusterFileError::None);
+  EXPECT_TRUE(c.probabilitiesInFile);
+  const ClusterTable& t = c.table;
+  EXPECT_EQ(t.count, 3);
+  EXPECT_EQ(t.kind[1], ClusterKind::Circle);
+  EXPECT_EQ(t.kind[2], ClusterKind::Rectangle);
+  EXPECT_EQ(t.kind[3], ClusterKind::Circle);
+  auto near11 = [](Real6 a, Real6 b) {
+    const double tol = std::max(std::abs(b.Value()) * 5e-11, 1e-300);
+    return std::abs(a.Value() - b.Value()) <= tol;
+  };
+  EXPECT_TRUE(near11(t.circleX[1], src.clusters.circleX[1]));
+  EXPECT_TRUE(near11(t.circleRadius[3], src.clusters.circleRadius[3]));
+  EXPECT_TRUE(near11(t.rectY[2], src.clusters.rectY[2]));
+  EXPECT_TRUE(near11(t.rectWidth[2], src.clusters.rectWidth[2]));
+  EXPECT_TRUE(near11(t.probability[2], src.clusters.probability[2]));
+  EXPECT_EQ(t.circleY[3], Real6(-0.3));
+  EXPECT_EQ(t.rectWidth[1], Real6(0.77));  // kept
+}
+
+TEST(KohsimClusterFile, ReaderCasesThatLoad) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool probsInFile;
+    ClusterKind kind1;
+    double prob1;
+  };
+  const std::string body = "0.1 0.2\r\n0.3\r\n";
+  const Case cases[] = {
+      {"FALSE", "1\r\nFALSE\r\ncircle\r\n" + body, false, ClusterKind::Circle, 100},
+      {"false", "1\r\nfalse\r\ncircle\r\n" + body, false, ClusterKind::Circle, 100},
+      {"TRUE", "1\r\nTRUE\r\ncircle\r\n" + body + "42\r\n", true, ClusterKind::Circle, 42},
+      {"tRuE and more", "1\r\ntRuEish\r\ncircle\r\n" + body + "42\r\n", true,
+       ClusterKind::Circle, 42},
+      {"TRU is not TRUE", "1\r\nTRU\r\ncircle\r\n" + body, false, ClusterKind::Circle, 100},
+      {"empty line 2", "1\r\n\r\ncircle\r\n" + body, false, ClusterKind::Circle, 100},
+      {"Circle is a rectangle", "1\r\nFALSE\r\nCircle\r\n0.1 0.2\r\n0.3 0.4\r\n", false,
+       ClusterKind::Rectangle, 100},
+      {"'circle ' is a rectangle", "1\r\nFALSE\r\ncircle \r\n0.1 0.2\r\n0.3 0.4\r\n", false,
+       ClusterKind::Rectangle, 100},
+      {"blanks before the count, rest of line skipped",
+       "  \t\r\n  1 clusters\r\nFALSE\r\ncircle\r\n" + body, false, ClusterKind::Circle, 100},
+      {"rest of number lines skipped", "1\r\nTRUE\r\ncircle\r\n0.1 0.2 junk\r\n0.3 x\r\n7 %\r\n",
+       true, ClusterKind::Circle, 7},
+      {"LF line ends", "1\nTRUE\ncircle\n0.1 0.2\n0.3\n42\n", true, ClusterKind::Circle, 42},
+      {"Ctrl-Z at the end", "1\r\nFALSE\r\ncircle\r\n" + body + "\x1a garbage", false,
+       ClusterKind::Circle, 100},
+      {"numbers across lines", "1\r\nFALSE\r\ncircle\r\n0.1\r\n0.2\r\n0.3\r\n", false,
+       ClusterKind::Circle, 100},
+      {"no final line end", "1\r\nTRUE\r\ncircle\r\n" + body + "42", true, ClusterKind::Circle,
+       42},
+  };
+  for (const Case& c : cases) {
+    ClusterTable current;
+    const ClusterFileContents r = ParseClusterFile(c.text, current);
+    ASSERT_EQ(r.error, ClusterFileError::None) << c.name;
+    EXPECT_EQ(r.probabilitiesInFile, c.probsInFile) << c.name;
+    EXPECT_EQ(r.table.count, 1) << c.name;
+    EXPECT_EQ(r.table.kind[1], c.kind1) << c.name;
+    EXPECT_EQ(r.table.probability[1], Real6(c.prob1)) << c.name;
+    if (c.kind1 == ClusterKind::Circle) {
+      EXPECT_EQ(r.table.circleX[1], Real6(0.1)) << c.name;
+      EXPECT_EQ(r.table.circleY[1], Real6(0.2)) << c.name;
+      EXPECT_EQ(r.table.circleRadius[1], Real6(0.3)) << c.name;
+    } else {
+      EXPECT_EQ(r.table.rectWidth[1], Real6(0.3)) << c.name;
+      EXPECT_EQ(r.table.rectHeight[1], Real6(0.4)) << c.name;
+    }
+  }
+}
+
+TEST(KohsimClusterFile, WithoutProbabilitiesEachIsAnEqualShare) {
+  const std::string text =
+      "3\r\nFALSE\r\nrectangle\r\nrectangle\r\nrectangle\r\n"
+      "0 0\r\n0.1 0.1\r\n0 0\r\n0.1 0.1\r\n0 0\r\n0.1 0.1\r\n";
+  const ClusterFileContents r = ParseClusterFile(text, ClusterTable{});
+  ASSERT_EQ(r.error, ClusterFileError::None);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(r.table.probability[k], Real6(100) / Real6(3));
+    EXPECT_NEAR(r.table.probability[k].Value(), 33.333333333, 1e-9);
+  }
+}
+
+TEST(KohsimClusterFile, RefusedFiles) {
+  struct Case { const char* name; std::string text; ClusterFileError error; };
+  const std::string ok1 = "FALSE\r\ncircle\r\n0.1 0.2\r\n0.3\r\n";
+  const Case cases[] = {
+      {"empty file", "", ClusterFileError::BadCount},
+      {"count 0", "0\r\nFALSE\r\n", ClusterFileError::BadCount},
+      {"count 8", "8\r\n" + ok1, ClusterFileError::BadCount},
+      {"count -1", "-1\r\n" + ok1, ClusterFileError::BadCount},
+      {"count 65537", "65537\r\n" + ok1, ClusterFileError::BadCount},
+      {"count as text", "three\r\n" + ok1, ClusterFileError::BadCount},
+      {"count as a real", "1.0\r\n" + ok1, ClusterFileError::BadCount},
+      {"text for a centre", "1\r\nFALSE\r\ncircle\r\nabc 0.2\r\n0.3\r\n",
+       ClusterFileError::BadNumber},
+      {"comma as decimal sign", "1\r\nFALSE\r\ncircle\r\n0,1 0.2\r\n0.3\r\n",
+       ClusterFileError::BadNumber},
+      {"text for a radius", "1\r\nFALSE\r\ncircle\r\n0.1 0.2\r\n0.3x\r\n",
+       ClusterFileError::BadNumber},
+      {"text for a percentage", "1\r\nTRUE\r\ncircle\r\n0.1 0.2\r\n0.3\r\ncem\r\n",
+       ClusterFileError::BadNumber},
+      {"number beyond the real's range", "1\r\nFALSE\r\ncircle\r\n1E39 0.2\r\n0.3\r\n",
+       ClusterFileError::BadNumber},
+      {"file ends in the numbers", "1\r\nFALSE\r\ncircle\r\n0.1 0.2\r\n",
+       ClusterFileError::Truncated},
+      {"file ends after the kinds", "2\r\nFALSE\r\ncircle\r\ncircle\r\n",
+       ClusterFileError::Truncated},
+      {"file ends after the count", "3\r\n", ClusterFileError::Truncated},
+      {"percentages missing", "2\r\nTRUE\r\ncircle\r\ncircle\r\n0.1 0.2\r\n0.1\r\n0 0\r\n0.1\r\n50\r\n",
+       ClusterFileError::Truncated},
+      {"circle outside the unit circle", "1\r\nFALSE\r\ncircle\r\n0.5 0.5\r\n0.3\r\n",
+       ClusterFileError::OutOfCircle},
+      {"rectangle outside", "1\r\nFALSE\r\nrectangle\r\n0.4 0.4\r\n0.8 0.8\r\n",
+       ClusterFileError::OutOfCircle},
+      {"second cluster outside",
+       "2\r\nFALSE\r\ncircle\r\nrectangle\r\n0.1 0.1\r\n0.1\r\n-0.7 -0.7\r\n0.2 0.2\r\n",
+       ClusterFileError::OutOfCircle},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseClusterFile(c.text, ClusterTable{}).error, c.error) << c.name;
+  }
+}
+
+class KohsimClusterFileIo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* out = std::getenv("RN_TEST_OUTPUT");
+    dir_ = fs::path(out ? out : fs::temp_directory_path().string()) /
+           ("kohsim_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(KohsimClusterFileIo, SaveThenLoadSetsDataFileUsedOnlyOnSuccess) {
+  State src = MixedSet(true);
+  const fs::path file = dir_ / "teste.koh";
+  EXPECT_EQ(WriteClusterFile(src, file), ClusterFileError::None);
+  EXPECT_TRUE(src.dataFileUsed);
+  EXPECT_EQ(rn::ReadWholeFile(file).value(), FormatClusterFile(src));
+
+  State dst;
+  dst.weightsDefined = true;
+  dst.neurons.count = 4;
+  EXPECT_EQ(ReadClusterFile(dst, file), ClusterFileError::None);
+  EXPECT_TRUE(dst.clustersDefined);
+  EXPECT_TRUE(dst.probabilitiesDefined);
+  EXPECT_TRUE(dst.dataFileUsed);
+  EXPECT_TRUE(dst.weightsDefined);  // a load leaves the weights alone
+  EXPECT_EQ(dst.neurons.count, 4);
+  EXPECT_EQ(dst.clusters.count, 3);
+
+  State noProbs = MixedSet(false);
+  ASSERT_EQ(WriteClusterFile(noProbs, file), ClusterFileError::None);
+  State d2;
+  ASSERT_EQ(ReadClusterFile(d2, file), ClusterFileError::None);
+  EXPECT_TRUE(d2.probabilitiesDefined);
+  EXPECT_EQ(d2.clusters.probability[1], Real6(100) / Real6(3));
+}
+
+TEST_F(KohsimClusterFileIo, FailedLoadLeavesEverythingAsItWas) {
+  State st = MixedSet(true);
+  st.probabilitiesDefined = false;
+  const State before = st;
+  struct Case { const char* name; const char* text; ClusterFileError error; };
+  const Case cases[] = {
+      {"zero.koh", "0\r\nFALSE\r\n", ClusterFileError::BadCount},
+      {"nine.koh", "9\r\nFALSE\r\n", ClusterFileError::BadCount},
+      {"text.koh", "1\r\nFALSE\r\ncircle\r\nx y\r\nz\r\n", ClusterFileError::BadNumber},
+      {"out.koh", "1\r\nFALSE\r\ncircle\r\n0.9 0.9\r\n0.1\r\n", ClusterFileError::OutOfCircle},
+      {"short.koh", "2\r\nTRUE\r\ncircle\r\n", ClusterFileError::Truncated},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.name, std::ios::binary) << c.text;
+    EXPECT_EQ(ReadClusterFile(st, dir_ / c.name), c.error) << c.name;
+  }
+  EXPECT_EQ(ReadClusterFile(st, dir_ / "missing.koh"), ClusterFileError::NotFound);
+  fs::create_directories(dir_ / "folder.koh");
+  EXPECT_EQ(ReadClusterFile(st, dir_ / "folder.koh"), ClusterFileError::NotFound);
+  EXPECT_FALSE(st.dataFileUsed);
+  EXPECT_FALSE(st.probabilitiesDefined);
+  EXPECT_EQ(st.clusters.count, before.clusters.count);
+  EXPECT_EQ(st.clusters.kind, before.clusters.kind);
+  EXPECT_EQ(st.clusters.circleX, before.clusters.circleX);
+  EXPECT_EQ(st.clusters.rectY, before.clusters.rectY);
+  EXPECT_EQ(st.clusters.probability, before.clusters.probability);
+}
+
+TEST_F(KohsimClusterFileIo, FailedSaveLeavesDataFileUsedFalse) {
+  State st = MixedSet(true);
+  EXPECT_EQ(WriteClusterFile(st, dir_ / "no_such_folder" / "x.koh"),
+            ClusterFileError::WriteFailed);
+  EXPECT_FALSE(st.dataFileUsed);
+  EXPECT_NE(std::string(ClusterFileMessage(ClusterFileError::WriteFailed)), "");
+}
+
+TEST(KohsimClusterFileName, PlainNamesOnly) {
+  struct Case { const char* typed; const char* name; };
+  const Case cases[] = {
+      {"teste", "teste.koh"}, {"DADOS", "DADOS.koh"}, {"a", "a.koh"},
+      {"12345678", "12345678.koh"}, {"a.b", "a.b.koh"}, {"x_1-2", "x_1-2.koh"},
+      {"..", "...koh"},  // a plain name of this folder
+      {"", nullptr}, {".", "..koh"}, {"../x", nullptr}, {"..\\x", nullptr},
+      {"/etc/x", nullptr}, {"a/b", nullptr}, {"c:x", nullptr}, {"*", nullptr},
+      {"a?b", nullptr}, {"?", nullptr}, {"a\tb", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto n = ClusterFileName(c.typed);
+    if (c.name) {
+      ASSERT_TRUE(n.has_value()) << c.typed;
+      EXPECT_EQ(*n, c.name);
+    } else {
+      EXPECT_FALSE(n.has_value()) << c.typed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kohsim
