@@ -35,8 +35,11 @@ int WhereY();
 // ---- output at the cursor -------------------------------------------------
 // Characters are written at the cursor in the current attribute; a write
 // into the last column wraps to the next row, a write below the window's
-// last row scrolls the window up. Control characters 7 (bell), 8
-// (backspace), 10 (line feed) and 13 (carriage return) act as on DOS.
+// last row scrolls the window up; the new bottom row is blank in the
+// current attribute. Control characters act as on DOS: 7 beeps (a short
+// tone, no cell), 8 moves one column left within the window (no erase),
+// 10 moves one row down (scrolling at the bottom), 13 moves to the
+// window's first column.
 void Write(std::string_view utf8);
 void WriteLn(std::string_view utf8 = {});
 void WriteChar(uint8_t cp860);
@@ -46,10 +49,13 @@ void WriteInt(int64_t v, int width = 0);
 void WriteReal(double v, int width = 17, int decimals = -1);
 
 // ---- input -------------------------------------------------------------
-// Line input with echo at the cursor: printable characters are echoed and
-// collected (at most 127), Backspace erases the last one, Esc the whole
-// line, Enter ends it and moves the cursor to the start of the next row.
-// The result is in code page 860.
+// Line input with echo at the cursor: printable characters (32 and above,
+// code page 860 letters included) are echoed and collected (at most 127;
+// further ones are ignored), Backspace erases the last one and its cell,
+// Esc the whole line, Enter ends it and moves the cursor to the start of
+// the next row (scrolling at the window's bottom). Extended keys (0 and a
+// scan code) and other control keys are ignored. The result is in code
+// page 860.
 std::string ReadLn();
 
 bool KeyPressed();  // a key (or the second code of an extended key) waits

@@ -14,6 +14,13 @@ namespace pc {
 // reads within one tick are equal. It is read from the emulated clock.
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100);
 
+// The timer ticks since midnight (18.2 per second, 1573040 a day) and the
+// time of day that DOS computes from them.
+constexpr uint32_t kTicksPerDay = 0x1800B0;
+uint32_t TimeOfDayToTicks(unsigned hour, unsigned minute, unsigned second, unsigned sec100);
+void TicksToTimeOfDay(uint32_t ticks, uint16_t& hour, uint16_t& minute, uint16_t& second,
+                      uint16_t& sec100);
+
 void Delay(unsigned ms);     // waits ms milliseconds of emulated time
 void Sound(unsigned hz);     // starts a speaker tone
 void NoSound();              // stops it
@@ -32,7 +39,8 @@ struct SearchRec {
   // the search in progress
   std::string mask_;
   uint8_t want_ = 0;
-  size_t next_ = 0;
+  size_t next_ = 0;    // names handed out so far
+  std::string last_;   // the last name handed out; FindNext goes on after it
 };
 // 0 when a name was found; 18 (no more files) at the end, 2 or 3 when the
 // mask names no file or folder. The result is also kept in DosError().
@@ -40,6 +48,12 @@ struct SearchRec {
 // names of DOS form (up to 8 characters, optional dot and up to 3) are seen.
 // Order: by name, byte-wise after upper-casing, so that it is stable.
 // Attribute 20h (Archive) finds plain files only: no folders, no hidden ones.
+// The mask works as on DOS: name and extension are matched apart, "*" fills
+// the rest of its part with "?", "?" also matches the end of a short part;
+// so "*.*" finds every name and "*" only those without extension. A folder
+// may stand in front ("sub/*.pad"). Folders are seen with the Directory
+// bit; names starting with a dot (hidden) and names not of DOS form never.
+// A file that cannot be written shows the ReadOnly bit.
 int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec);
 int FindNext(SearchRec& rec);
 int& DosError();
@@ -66,7 +80,17 @@ class ProgramExit : public std::exception {
 };
 [[noreturn]] void Halt(int code = 0);
 
-// A run-time error: the program stops with "Runtime error N".
+// A run-time error: the program stops with "Runtime error N". RunError
+// throws RunTimeError; the runners (window and headless) catch it, show
+// the message on the screen and end the run with exit code N.
+class RunTimeError : public std::runtime_error {
+ public:
+  explicit RunTimeError(int code)
+      : std::runtime_error("Runtime error " + std::to_string(code)), code_(code) {}
+  int Code() const { return code_; }
+ private:
+  int code_;
+};
 [[noreturn]] void RunError(int code);
 
 }  // namespace pc

@@ -21,6 +21,9 @@ enum GraphMode : int {
   CGAC0 = 0, CGAC1 = 1, CGAC2 = 2, CGAC3 = 3, CGAHi = 4,  // 320x200x4, 640x200x2
   EGALo = 0, EGAHi = 1,                                   // 640x200x16, 640x350x16
   VGALo = 0, VGAMed = 1, VGAHi = 2,                       // 640x200, 640x350, 640x480
+  MCGAC0 = 0, MCGAC1 = 1, MCGAC2 = 2, MCGAC3 = 3,         // 320x200x4
+  MCGAMed = 4, MCGAHi = 5,                                // 640x200x2, 640x480x2
+  EGA64Lo = 0, EGA64Hi = 1,                               // 640x200x16, 640x350x4
 };
 // Results.
 enum GraphError : int {
@@ -37,6 +40,10 @@ enum FillPattern : int {
   InterleaveFill = 9, WideDotFill = 10, CloseDotFill = 11, UserFill = 12,
 };
 enum TextJust : int { LeftText = 0, CenterText = 1, RightText = 2, BottomText = 0, TopText = 2 };
+enum TextDirection : int { HorizDir = 0, VertDir = 1 };
+enum Font : int {
+  DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3, GothicFont = 4,
+};
 enum Colors : int {
   Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray,
   LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
@@ -66,11 +73,17 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void GetViewSettings(ViewPortType& vp);
 void ClearViewPort();
 void ClearDevice();
+// Colours beyond a mode's range keep only the mode's bits (colour 15 draws
+// as 3 in 320 x 200 x 4 and as 1 in the two-colour modes).
 void SetColor(int colour);
 int GetColor();
 void SetBkColor(int colour);
 int GetBkColor();
-void SetPalette(int index, int ega_colour);  // ega_colour 0-63 (rgbRGB bits)
+// In the 16-colour modes (and EGA64Hi) ega_colour is an EGA value 0-63 (rgbRGB
+// bits). In the CGA/MCGA modes it is a colour number 0-15 and only the
+// background (entry 0; in two colours also the foreground, entry 1) can
+// change; other entries give grError.
+void SetPalette(int index, int ega_colour);
 void SetAllPalette(const std::array<uint8_t, 16>& ega_colours);
 
 // ---- drawing -----------------------------------------------------------------
@@ -99,6 +112,9 @@ void OutTextXY(int x, int y, std::string_view utf8);
 void OutText(std::string_view utf8);
 void OutTextXYBytes(int x, int y, std::string_view cp860);
 void SetTextJustify(int horiz, int vert);
+// Only the 8 x 8 font is built in: every font is drawn with it, char_size
+// (1-10) scaling each font pixel to a square; VertDir turns the text a
+// quarter counter-clockwise.
 void SetTextStyle(int font, int direction, int char_size);
 int TextWidth(std::string_view utf8);
 int TextHeight(std::string_view utf8);

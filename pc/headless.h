@@ -25,6 +25,12 @@ class ScriptExhausted : public std::runtime_error {
 
 // A list of keys, each available once the emulated clock has passed its
 // time (a pause before it, counted from when the key before it was taken).
+// One script key at a time stands in the BIOS queue: the next one enters
+// once the program has taken the one before and its pause has passed, so a
+// script never overruns the 15-key queue. A program that empties the queue
+// before a question (while KeyPressed do ReadKey) takes keys that follow
+// without a pause as well; give such keys a Pause. Character keys carry
+// the scan codes of Enter, Esc, Backspace, Tab and Space, others scan 0.
 class KeyScript {
  public:
   KeyScript& Text(std::string_view utf8);          // each character one key
@@ -47,13 +53,26 @@ class KeyScript {
 
 struct HeadlessOptions {
   int graph_driver = 9;   // what DetectGraph reports: 1 CGA, 3 EGA, 9 VGA, -2 none
-  int graph_mode = 2;
+  int graph_mode = -1;    // the mode it reports; -1: the driver's best mode
   // Time of day when the machine starts.
   unsigned hour = 10, minute = 0, second = 0, hundredths = 0;
   // How much emulated time may pass after the last key is taken, while the
   // program only polls, before the run is ended with ScriptExhausted.
   int64_t idle_limit_ns = 600'000'000'000;  // ten minutes
 };
+
+// The screen as the display shows it, as 0xRRGGBB pixels row by row: text
+// mode at 720 x 400 (9 x 16 cells, the ninth column repeating the eighth for
+// the line characters C0h-DFh, blinking cells in their visible phase, no
+// cursor); graphics modes from the frame buffer through its palette, with
+// 320-pixel rows and 200-line modes doubled (so 640 x 200 gives 640 x 400).
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+ScreenImage RenderScreen(const Machine& m);
 
 class HeadlessMachine {
  public:
@@ -64,10 +83,13 @@ class HeadlessMachine {
 
   Machine& machine();
   void Feed(const KeyScript& script);   // appends to the keys still to come
-  size_t KeysLeft() const;
+  size_t KeysLeft() const;  // script keys not yet put into the BIOS queue
 
   // Runs a program body with this machine current; returns its exit code
-  // (0 when the body returns, the code of Halt otherwise).
+  // (0 when the body returns, the code of Halt otherwise). A RunTimeError
+  // ends the run with its code after "Runtime error N" is written on the
+  // text screen. ScriptExhausted and other exceptions pass through. The
+  // machine that was current before is current again afterwards.
   int Run(const std::function<void()>& body);
 
   // Inspection.

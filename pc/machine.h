@@ -26,6 +26,15 @@ constexpr size_t kKeyQueueSize = 15;  // the BIOS type-ahead buffer holds 15 key
 enum class DisplayMode { Text, Graphics };
 
 struct TextScreen {
+  // Both text memories start as blanks in attribute 7, as DOS leaves them.
+  TextScreen() { Blank(); }
+  void Blank() {
+    for (size_t i = 0; i < kSegmentBytes; i += 2) {
+      b800[i] = b000[i] = ' ';
+      b800[i + 1] = b000[i + 1] = 7;
+    }
+  }
+
   std::array<uint8_t, kSegmentBytes> b800{};  // colour text memory
   std::array<uint8_t, kSegmentBytes> b000{};  // monochrome text memory
   uint8_t bios_mode = 3;        // 0040:0049
@@ -38,12 +47,20 @@ struct TextScreen {
   uint8_t cursor_start = 6;
   uint8_t cursor_end = 7;
   bool check_snow = false;
+  uint8_t status_port = 0;  // last value read from port 3DAh
 
   // The memory the display shows (B000h in BIOS mode 7, else B800h).
   uint8_t* Shown() { return bios_mode == 7 ? b000.data() : b800.data(); }
   const uint8_t* Shown() const { return bios_mode == 7 ? b000.data() : b800.data(); }
-  uint8_t Char(int col, int row) const { return Shown()[2 * (row * bios_columns + col)]; }
-  uint8_t Attr(int col, int row) const { return Shown()[2 * (row * bios_columns + col) + 1]; }
+  // Byte offset of a cell (zero-based screen column and row) in the shown
+  // memory, for the current row width; it wraps inside the segment, so an
+  // odd row width in the BIOS byte never reaches outside the memory.
+  size_t CellOffset(int col, int row) const {
+    return (2 * (static_cast<size_t>(row) * bios_columns + static_cast<size_t>(col))) %
+           kSegmentBytes;
+  }
+  uint8_t Char(int col, int row) const { return Shown()[CellOffset(col, row)]; }
+  uint8_t Attr(int col, int row) const { return Shown()[CellOffset(col, row) + 1]; }
 };
 
 struct FrameBuffer {
@@ -61,6 +78,22 @@ struct FrameBuffer {
 struct Keyboard {
   std::deque<uint16_t> queue;   // BIOS key words: scan code << 8 | character
   int pending_scan = -1;        // ReadKey's second code of an extended key
+  // Bookkeeping for the backends: how many words the program has taken
+  // from the queue, when it took the last one (emulated ns), and how often
+  // it has polled (KeyPressed).
+  uint64_t words_taken = 0;
+  int64_t last_taken_ns = 0;
+  uint64_t polls = 0;
+
+  // Puts a key word into the type-ahead queue as the keyboard interrupt
+  // does; a key beyond the queue's 15 is dropped (false), silently.
+  // Character keys: scan << 8 | cp860 character; extended keys: scan << 8.
+  bool Push(uint16_t word) {
+    if (queue.size() >= kKeyQueueSize) return false;
+    queue.push_back(word);
+    return true;
+  }
+  bool Waiting() const { return pending_scan >= 0 || !queue.empty(); }
 };
 
 struct Clock {
@@ -73,6 +106,10 @@ struct Speaker {
   unsigned hz = 0;  // 0 = silent
 };
 
+struct DosState {
+  int error = 0;  // DosError
+};
+
 class Machine {
  public:
   explicit Machine(Backend& backend) : backend_(&backend) {}
@@ -83,32 +120,54 @@ class Machine {
   Keyboard keys;
   Clock clock;
   Speaker speaker;
+  DosState dos;
   int graph_driver_detected = 9;  // what DetectGraph reports (VGA)
   int graph_mode_detected = 2;    // its best mode (VGAHi)
+  // The graphics library's own state for this machine (pc/graph.cpp).
+  std::shared_ptr<void> graph_state;
 
   Backend& backend() { return *backend_; }
 
   // Adds emulated time and lets the backend keep pace (show a frame, take
-  // events, sleep when emulated time runs ahead of the wall clock).
+  // events, sleep when emulated time runs ahead of the wall clock). Every
+  // service of the layer charges its cost (pc/costs.h) through this.
   void Charge(int64_t ns);
+  // Adds emulated time without calling the backend; for the hot paths
+  // (KeyPressed) that call Sync themselves every so many calls.
+  void Advance(int64_t ns) { clock.emu_ns += ns; }
 
  private:
   Backend* backend_;
 };
 
 // The backend behind the current machine.
+//
+// Contract (the layer's services rely on it; both backends keep it):
+// - The layer moves m.clock.emu_ns by its charges (Machine::Charge /
+//   Advance); Wait advances it by exactly ns; WaitForKey may move it to the
+//   moment the key arrives, and Sync may move it forward too (the window
+//   lets emulated time catch up when computing took longer than the PC
+//   would have). The clock never goes back.
+// - Sync is called very often (after every charge and every ReadKey, and
+//   every 16th KeyPressed); it must be cheap and may do nothing most calls.
+//   Keys go into the queue with m.keys.Push (which drops keys beyond 15).
+// - No backend call may spin a core: a wait sleeps or blocks on events.
+// - Sync, WaitForKey and Wait may throw ProgramExit (the window was closed)
+//   or ScriptExhausted (headless); the services let them pass.
 class Backend {
  public:
   virtual ~Backend() = default;
   // Called after emulated time moved: take input into m.keys, show a frame
   // when one is due, keep emulated time in step with the wall clock.
   virtual void Sync(Machine& m) = 0;
-  // Waits until a key is in m.keys.queue. May throw ProgramExit (window
-  // closed) or ScriptExhausted (headless script ran out).
+  // Returns once a key word is in m.keys.queue (returns at once when one
+  // is there already). May throw ProgramExit (window closed) or
+  // ScriptExhausted (headless script ran out).
   virtual void WaitForKey(Machine& m) = 0;
-  // Lets ns of emulated time pass (Delay).
+  // Lets ns of emulated time pass (Delay): advances m.clock.emu_ns by ns;
+  // the window backend also sleeps until the wall clock has caught up.
   virtual void Wait(Machine& m, int64_t ns) = 0;
-  // Speaker changed (m.speaker.hz).
+  // Speaker changed (m.speaker.hz; 0 = silent).
   virtual void SpeakerChanged(Machine& m) = 0;
   // Display mode, frame size or palette changed.
   virtual void DisplayChanged(Machine& m) = 0;
@@ -118,5 +177,7 @@ class Backend {
 // is current (no backend started).
 Machine& CurrentMachine();
 void SetCurrentMachine(Machine* m);
+// The current machine, or nullptr when none is current.
+Machine* CurrentMachineOrNull();
 
 }  // namespace pc

@@ -1,0 +1,155 @@
+// The window backend's costs: drawing and showing frames, the cheap path of
+// Sync, and the CPU it uses while a program waits for a key. Needs a
+// display (run under xvfb-run when there is none).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "pc/app.h"
+#include "pc/crt.h"
+#include "pc/window/render.h"
+#include "pc/window/window_backend.h"
+
+namespace pc::window {
+namespace {
+
+std::unique_ptr<WindowBackend> Open(benchmark::State& state) {
+  try {
+    WindowOptions o;
+    o.title = "pc window bench";
+    o.width = 960;
+    o.height = 720;
+    o.audio = false;
+    return std::make_unique<WindowBackend>(o);
+  } catch (const NoDisplay& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+}
+
+void FillText(Machine& m) {
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextCols; ++col) {
+      m.text.b800[m.text.CellOffset(col, row)] = static_cast<uint8_t>(0x20 + (row * 80 + col) % 224);
+      m.text.b800[m.text.CellOffset(col, row) + 1] = static_cast<uint8_t>((row * 7 + col) & 0x7F);
+    }
+  }
+}
+
+void FillFrame(Machine& m, int w, int h) {
+  m.display = DisplayMode::Graphics;
+  m.frame.width = w;
+  m.frame.height = h;
+  m.frame.colours = 16;
+  m.frame.pixels.resize(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < m.frame.pixels.size(); ++i) m.frame.pixels[i] = static_cast<uint8_t>((i / 7) & 15);
+}
+
+// Drawing a full text screen into pixels, without the window.
+void BM_RenderText(benchmark::State& state) {
+  struct NoBackend : Backend {
+    void Sync(Machine&) override {}
+    void WaitForKey(Machine&) override {}
+    void Wait(Machine&, int64_t) override {}
+    void SpeakerChanged(Machine&) override {}
+    void DisplayChanged(Machine&) override {}
+  } none;
+  Machine m(none);
+  FillText(m);
+  std::vector<uint32_t> px(kTextWidth * kTextHeight);
+  for (auto _ : state) {
+    RenderText(m.text, true, true, px.data());
+    benchmark::DoNotOptimize(px.data());
+  }
+}
+BENCHMARK(BM_RenderText);
+
+// A text frame drawn, uploaded, scaled into the 960 x 720 window and shown.
+void BM_PresentTextFrame(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  Machine m(*b);
+  b->Start(m);
+  FillText(m);
+  for (auto _ : state) b->PresentNow(m);
+}
+BENCHMARK(BM_PresentTextFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A 640 x 480 x 16 graphics frame, the same way.
+void BM_PresentGraphicsFrame(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  Machine m(*b);
+  b->Start(m);
+  FillFrame(m, 640, 480);
+  b->DisplayChanged(m);
+  for (auto _ : state) b->PresentNow(m);
+}
+BENCHMARK(BM_PresentGraphicsFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Sync as the layer calls it after every charge, when no check is due.
+void BM_SyncCheapPath(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  Machine m(*b);
+  b->Start(m);
+  b->Sync(m);
+  for (auto _ : state) b->Sync(m);
+}
+BENCHMARK(BM_SyncCheapPath);
+
+// Charging small costs (1 us each, as a program writing characters would),
+// with the backend keeping pace: emulated time runs ahead of the wall clock
+// here, so this measures the sleeping too.
+void BM_ChargeWithPacing(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  Machine m(*b);
+  b->Start(m);
+  for (auto _ : state) m.Charge(1000);
+}
+BENCHMARK(BM_ChargeWithPacing)->UseRealTime();
+
+// The CPU that a program waiting in ReadKey costs (the cursor blinking in
+// the text screen), as a percentage of one core over five seconds.
+void BM_IdleCpuWaitingForKey(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  b.reset();
+  const auto cpu_seconds = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+  };
+  for (auto _ : state) {
+    double cpu = 0, wall = 0;
+    RunInWindow("idle", [&] {
+      WriteLn("Tecle algo...");
+      std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+      });
+      const double c0 = cpu_seconds();
+      const auto t0 = std::chrono::steady_clock::now();
+      ReadKey();
+      wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      cpu = cpu_seconds() - c0;
+      typist.join();
+    });
+    state.SetIterationTime(wall);
+    state.counters["cpu_percent"] = wall > 0 ? 100.0 * cpu / wall : 0;
+  }
+}
+BENCHMARK(BM_IdleCpuWaitingForKey)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pc::window
+
+BENCHMARK_MAIN();

@@ -1,0 +1,329 @@
+// DOS services: the clock, delays, the speaker, the directory search, the
+// PATH search, the environment, free space and program exit.
+#include "pc/dos.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "pc/costs.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+// ---- clock ---------------------------------------------------------------
+
+namespace {
+// The timer runs at 1193180 / 65536 Hz.
+constexpr int64_t kPitHz = 1193180;
+constexpr int64_t kTickDivisor = 65536;
+}  // namespace
+
+uint32_t TimeOfDayToTicks(unsigned hour, unsigned minute, unsigned second, unsigned sec100) {
+  const int64_t cs = ((static_cast<int64_t>(hour) * 60 + minute) * 60 + second) * 100 + sec100;
+  // The first tick at or after that moment, so that GetTime reads it back
+  // as that time or a few hundredths later.
+  const int64_t num = cs * kPitHz;
+  const int64_t den = kTickDivisor * 100;
+  return static_cast<uint32_t>(((num + den - 1) / den) % kTicksPerDay);
+}
+
+void TicksToTimeOfDay(uint32_t ticks, uint16_t& hour, uint16_t& minute, uint16_t& second,
+                      uint16_t& sec100) {
+  const int64_t cs = static_cast<int64_t>(ticks % kTicksPerDay) * kTickDivisor * 100 / kPitHz;
+  hour = static_cast<uint16_t>(cs / 360000);
+  minute = static_cast<uint16_t>(cs / 6000 % 60);
+  second = static_cast<uint16_t>(cs / 100 % 60);
+  sec100 = static_cast<uint16_t>(cs % 100);
+}
+
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100) {
+  Machine& m = CurrentMachine();
+  m.Charge(cost::kGetTime);
+  const auto ticks_run = static_cast<int64_t>(static_cast<__int128>(m.clock.emu_ns) * kPitHz /
+                                              (static_cast<__int128>(kTickDivisor) * 1'000'000'000));
+  const auto ticks = static_cast<uint32_t>((m.clock.start_ticks + ticks_run) % kTicksPerDay);
+  TicksToTimeOfDay(ticks, hour, minute, second, sec100);
+}
+
+void Delay(unsigned ms) {
+  Machine& m = CurrentMachine();
+  m.backend().Wait(m, static_cast<int64_t>(ms) * 1'000'000);
+}
+
+void Sound(unsigned hz) {
+  if (hz == 0) {
+    NoSound();
+    return;
+  }
+  Machine& m = CurrentMachine();
+  m.speaker.hz = hz;
+  m.backend().SpeakerChanged(m);
+  m.Charge(cost::kSpeaker);
+}
+
+void NoSound() {
+  Machine& m = CurrentMachine();
+  m.speaker.hz = 0;
+  m.backend().SpeakerChanged(m);
+  m.Charge(cost::kSpeaker);
+}
+
+// ---- directory search -----------------------------------------------------
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperName(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = Upper(c);
+  return u;
+}
+
+bool DosNameChar(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+// The name in the 11-character form of a directory entry (8 + 3, blank
+// padded, upper case); false when the name is not of DOS form.
+bool NameToFcb(std::string_view name, char fcb[11]) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::string_view::npos && ext.empty()) return false;
+  for (char c : base)
+    if (!DosNameChar(c)) return false;
+  for (char c : ext)
+    if (!DosNameChar(c)) return false;
+  std::fill(fcb, fcb + 11, ' ');
+  for (size_t i = 0; i < base.size(); ++i) fcb[i] = Upper(base[i]);
+  for (size_t i = 0; i < ext.size(); ++i) fcb[8 + i] = Upper(ext[i]);
+  return true;
+}
+
+// A mask in the same form: '*' fills the rest of its part with '?', which
+// matches any character (the padding blank included); as on DOS, "*"
+// alone names the files without extension and "*.*" all of them.
+bool MaskToFcb(std::string_view mask, char fcb[11]) {
+  if (mask.empty()) return false;
+  const size_t dot = mask.find('.');
+  const std::string_view base = mask.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : mask.substr(dot + 1);
+  if (ext.find('.') != std::string_view::npos) return false;
+  auto fill = [](std::string_view part, char* out, size_t width) {
+    for (size_t i = 0; i < width; ++i) out[i] = ' ';
+    for (size_t i = 0; i < part.size() && i < width; ++i) {
+      if (part[i] == '*') {
+        for (size_t k = i; k < width; ++k) out[k] = '?';
+        return;
+      }
+      out[i] = Upper(part[i]);
+    }
+  };
+  fill(base, fcb, 8);
+  fill(ext, fcb + 8, 3);
+  return true;
+}
+
+bool FcbMatch(const char mask[11], const char name[11]) {
+  for (int i = 0; i < 11; ++i)
+    if (mask[i] != '?' && mask[i] != name[i]) return false;
+  return true;
+}
+
+uint32_t PackDosTime(time_t t) {
+  struct tm tm {};
+  localtime_r(&t, &tm);
+  int year = tm.tm_year + 1900;
+  if (year < 1980) return (1u << 5 | 1u) << 16;  // 1 January 1980, 00:00
+  if (year > 2107) year = 2107;
+  const uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  const uint32_t time = static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  return date << 16 | time;
+}
+
+struct Found {
+  std::string key;   // upper-cased name, the sort key
+  std::string name;
+  uint8_t attr;
+  uint32_t time;
+  int32_t size;
+  bool operator<(const Found& o) const { return key != o.key ? key < o.key : name < o.name; }
+};
+
+// The folder and the name mask of a search mask ("DIR\*.KOH", "*.koh").
+void SplitMask(std::string_view mask, std::string& folder, std::string& name_mask) {
+  const size_t slash = mask.find_last_of("/\\");
+  if (slash == std::string_view::npos) {
+    folder = ".";
+    name_mask = std::string(mask);
+  } else {
+    folder = std::string(mask.substr(0, slash));
+    if (folder.empty()) folder = "/";
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    name_mask = std::string(mask.substr(slash + 1));
+  }
+}
+
+// Every entry of the mask's folder that the search sees, in search order;
+// error 3 when the folder cannot be read, 2 when the mask cannot name a file.
+int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, int64_t& cost_ns) {
+  out.clear();
+  cost_ns = cost::kDirSearchCall;
+  std::string folder, name_mask;
+  SplitMask(mask, folder, name_mask);
+  if (folder.find_first_of("*?") != std::string::npos) return 3;
+  char mfcb[11];
+  if (!MaskToFcb(name_mask, mfcb)) return 2;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  if (ec) return 3;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    cost_ns += cost::kDirEntry;
+    const std::string name = it->path().filename().string();
+    char nfcb[11];
+    if (!NameToFcb(name, nfcb) || !FcbMatch(mfcb, nfcb)) continue;
+    struct stat st {};
+    const std::string full = it->path().string();
+    if (::stat(full.c_str(), &st) != 0) continue;
+    uint8_t a = 0;
+    if (S_ISDIR(st.st_mode)) {
+      if (!(want & attr::Directory)) continue;
+      a = attr::Directory;
+    } else if (S_ISREG(st.st_mode)) {
+      a = attr::Archive;
+    } else {
+      continue;  // devices, sockets, pipes
+    }
+    if (::access(full.c_str(), W_OK) != 0) a |= attr::ReadOnly;
+    const int32_t size = S_ISREG(st.st_mode)
+                             ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX))
+                             : 0;
+    out.push_back(Found{UpperName(name), name, a, PackDosTime(st.st_mtime), size});
+  }
+  std::sort(out.begin(), out.end());
+  return 0;
+}
+
+int Deliver(SearchRec& rec, const Found& f) {
+  rec.attr = f.attr;
+  rec.time = f.time;
+  rec.size = f.size;
+  rec.name = f.name;
+  rec.last_ = f.name;
+  ++rec.next_;
+  return CurrentMachine().dos.error = 0;
+}
+
+}  // namespace
+
+int& DosError() { return CurrentMachine().dos.error; }
+
+int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
+  Machine& m = CurrentMachine();
+  rec.mask_ = std::string(mask);
+  rec.want_ = attr;
+  rec.next_ = 0;
+  rec.last_.clear();
+  std::vector<Found> found;
+  int64_t spent = 0;
+  const int err = ListMatches(mask, attr, found, spent);
+  m.Charge(spent);
+  if (err != 0) return m.dos.error = err;
+  if (found.empty()) return m.dos.error = 2;
+  return Deliver(rec, found.front());
+}
+
+int FindNext(SearchRec& rec) {
+  Machine& m = CurrentMachine();
+  std::vector<Found> found;
+  int64_t spent = 0;
+  const int err = ListMatches(rec.mask_, rec.want_, found, spent);
+  m.Charge(spent);
+  if (err != 0 || rec.next_ == 0) return m.dos.error = 18;
+  // Go on after the last name handed out, so that files created or removed
+  // meanwhile neither repeat a name nor skip one that is still there.
+  const Found last{UpperName(rec.last_), rec.last_, 0, 0, 0};
+  const auto it = std::upper_bound(found.begin(), found.end(), last);
+  if (it == found.end()) return m.dos.error = 18;
+  return Deliver(rec, *it);
+}
+
+// ---- PATH, environment, files ---------------------------------------------
+
+namespace {
+bool IsPlainFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
+std::string FSearch(std::string_view name, std::string_view dir_list) {
+  Machine& m = CurrentMachine();
+  if (name.empty()) {
+    m.Charge(cost::kDosCall);
+    return {};
+  }
+  int64_t spent = cost::kFileOpen;
+  std::string found;
+  if (IsPlainFile(std::string(name))) {
+    found = std::string(name);
+  } else {
+    size_t start = 0;
+    while (start <= dir_list.size()) {
+      size_t end = dir_list.find_first_of(";:", start);
+      if (end == std::string_view::npos) end = dir_list.size();
+      std::string dir(dir_list.substr(start, end - start));
+      start = end + 1;
+      if (dir.empty()) continue;
+      std::replace(dir.begin(), dir.end(), '\\', '/');
+      if (dir.back() != '/') dir += '/';
+      spent += cost::kFileOpen;
+      const std::string candidate = dir + std::string(name);
+      if (IsPlainFile(candidate)) {
+        found = candidate;
+        break;
+      }
+    }
+  }
+  m.Charge(spent);
+  return found;
+}
+
+std::string GetEnv(std::string_view name) {
+  CurrentMachine().Charge(cost::kGetEnv);
+  const char* v = std::getenv(std::string(name).c_str());
+  return v ? std::string(v) : std::string();
+}
+
+int64_t DiskFree(uint8_t drive) {
+  CurrentMachine().Charge(cost::kDiskFree);
+  if (drive != 0) return -1;
+  struct statvfs vfs {};
+  if (::statvfs(".", &vfs) != 0) return -1;
+  const unsigned __int128 bytes = static_cast<unsigned __int128>(vfs.f_bavail) * vfs.f_frsize;
+  return bytes > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(bytes);
+}
+
+bool FileExists(std::string_view name) {
+  CurrentMachine().Charge(cost::kFileOpen);
+  return !name.empty() && IsPlainFile(std::string(name));
+}
+
+// ---- exit ----------------------------------------------------------------
+
+void Halt(int code) { throw ProgramExit(code); }
+
+void RunError(int code) { throw RunTimeError(code); }
+
+}  // namespace pc

@@ -1,0 +1,277 @@
+// The headless backend: a virtual clock moved only by the layer's charges
+// and delays, keys from a script, and the screen open to inspection.
+#include "pc/headless.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+#include "pc/cp860.h"
+#include "pc/crt.h"
+#include "pc/dos.h"
+#include "pc/fonts.h"
+#include "pc/palette.h"
+#include "pc/png_writer.h"
+
+namespace pc {
+
+// ---- key script ----------------------------------------------------------------
+
+namespace {
+// Scan codes of the character keys that programs might look at.
+uint8_t ScanOf(uint8_t ch) {
+  switch (ch) {
+    case 8: return 0x0E;
+    case 9: return 0x0F;
+    case 13: return 0x1C;
+    case 27: return 0x01;
+    case ' ': return 0x39;
+    default: return 0;
+  }
+}
+}  // namespace
+
+KeyScript& KeyScript::Text(std::string_view utf8) {
+  for (char c : ToCp860(utf8)) {
+    if (c != 0) Key(static_cast<uint8_t>(c));
+  }
+  return *this;
+}
+
+KeyScript& KeyScript::Key(uint8_t ch) {
+  items_.push_back(Item{static_cast<uint16_t>(ScanOf(ch) << 8 | ch), next_pause_});
+  next_pause_ = 0;
+  return *this;
+}
+
+KeyScript& KeyScript::Ext(uint8_t scan) {
+  items_.push_back(Item{static_cast<uint16_t>(scan << 8), next_pause_});
+  next_pause_ = 0;
+  return *this;
+}
+
+KeyScript& KeyScript::Pause(unsigned ms) {
+  next_pause_ += static_cast<int64_t>(ms) * 1'000'000;
+  return *this;
+}
+
+// ---- the backend -------------------------------------------------------------
+
+struct HeadlessMachine::Impl final : Backend {
+  explicit Impl(const HeadlessOptions& o) : opt(o), m(*this) {
+    m.clock.start_ticks = TimeOfDayToTicks(o.hour, o.minute, o.second, o.hundredths);
+    m.graph_driver_detected = o.graph_driver;
+    m.graph_mode_detected = o.graph_mode;
+  }
+
+  struct Pending {
+    uint16_t word;
+    int64_t pause_ns;
+    int64_t fed_ns;  // emulated time when the script was fed
+  };
+
+  HeadlessOptions opt;
+  Machine m;
+  std::deque<Pending> script;
+  std::vector<unsigned> tones;
+  int64_t last_feed_ns = 0;
+  uint64_t polls_seen = 0;
+
+  // The moment the next script key becomes available: its pause after the
+  // previous key was taken (or after the script was fed).
+  int64_t Due(const Pending& p) const { return std::max(m.keys.last_taken_ns, p.fed_ns) + p.pause_ns; }
+
+  // A script key enters the queue once the keys before it have been taken
+  // and its pause has passed, so that a script never overruns the queue.
+  void Deliver() {
+    if (!script.empty() && m.keys.queue.empty() && m.clock.emu_ns >= Due(script.front())) {
+      m.keys.Push(script.front().word);
+      script.pop_front();
+    }
+  }
+
+  std::string ScreenText() const {
+    if (m.display == DisplayMode::Graphics) {
+      return "(graphics mode " + std::to_string(m.frame.width) + " x " +
+             std::to_string(m.frame.height) + ")";
+    }
+    std::string all;
+    for (int r = 0; r < kTextRows; ++r) {
+      std::string row;
+      for (int c = 0; c < kTextCols; ++c) {
+        const uint8_t ch = m.text.Char(c, r);
+        AppendUtf8(row, ch == 0 ? U' ' : FromCp860Char(ch));
+      }
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      all += "\n  |" + row;
+    }
+    return all;
+  }
+
+  [[noreturn]] void Exhausted(const std::string& why) const {
+    throw ScriptExhausted("key script exhausted: " + why + " (at " +
+                          std::to_string(m.clock.emu_ns / 1'000'000) + " ms emulated); screen:" +
+                          ScreenText());
+  }
+
+  void Sync(Machine&) override {
+    Deliver();
+    if (m.keys.polls != polls_seen) {
+      polls_seen = m.keys.polls;
+      if (script.empty() && !m.keys.Waiting() &&
+          m.clock.emu_ns - std::max(m.keys.last_taken_ns, last_feed_ns) > opt.idle_limit_ns) {
+        Exhausted("the program keeps polling the keyboard long after the last key");
+      }
+    }
+  }
+
+  void WaitForKey(Machine&) override {
+    if (!m.keys.queue.empty()) return;
+    if (script.empty()) Exhausted("the program waits for a key and the script has none left");
+    m.clock.emu_ns = std::max(m.clock.emu_ns, Due(script.front()));
+    Deliver();
+  }
+
+  void Wait(Machine&, int64_t ns) override {
+    if (ns > 0) m.clock.emu_ns += ns;
+    Deliver();
+  }
+
+  void SpeakerChanged(Machine&) override {
+    if (m.speaker.hz != 0) tones.push_back(m.speaker.hz);
+  }
+
+  void DisplayChanged(Machine&) override {}
+};
+
+HeadlessMachine::HeadlessMachine(HeadlessOptions options) : impl_(std::make_unique<Impl>(options)) {}
+
+HeadlessMachine::~HeadlessMachine() {
+  if (CurrentMachineOrNull() == &impl_->m) SetCurrentMachine(nullptr);
+}
+
+Machine& HeadlessMachine::machine() { return impl_->m; }
+
+void HeadlessMachine::Feed(const KeyScript& script) {
+  const int64_t now = impl_->m.clock.emu_ns;
+  impl_->last_feed_ns = now;
+  for (const auto& item : script.Items()) impl_->script.push_back({item.word, item.pause_ns, now});
+}
+
+size_t HeadlessMachine::KeysLeft() const { return impl_->script.size(); }
+
+int HeadlessMachine::Run(const std::function<void()>& body) {
+  struct Restore {
+    Machine* previous;
+    ~Restore() { SetCurrentMachine(previous); }
+  } restore{CurrentMachineOrNull()};
+  SetCurrentMachine(&impl_->m);
+  try {
+    body();
+    return 0;
+  } catch (const ProgramExit& e) {
+    return e.Code();
+  } catch (const RunTimeError& e) {
+    // As DOS programs do: the message on a line of its own, then the end.
+    Machine& m = impl_->m;
+    m.display = DisplayMode::Text;
+    const int home = m.text.wind_min & 0xFF;
+    std::string text = m.text.cursor_col != home ? "\r\n" : "";
+    text += ToCp860(e.what());
+    text += "\r\n";
+    try {
+      WriteBytes(text);
+    } catch (const ScriptExhausted&) {
+    }
+    return e.Code();
+  }
+}
+
+// ---- inspection ----------------------------------------------------------------
+
+namespace {
+void CheckCell(int col, int row) {
+  if (col < 1 || col > kTextCols || row < 1 || row > kTextRows)
+    throw std::out_of_range("text cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                            ") is off the screen");
+}
+}  // namespace
+
+uint8_t HeadlessMachine::Char(int col, int row) const {
+  CheckCell(col, row);
+  return impl_->m.text.Char(col - 1, row - 1);
+}
+
+uint8_t HeadlessMachine::Attr(int col, int row) const {
+  CheckCell(col, row);
+  return impl_->m.text.Attr(col - 1, row - 1);
+}
+
+std::string HeadlessMachine::Text(int col, int row, int len) const {
+  std::string out;
+  for (int i = 0; i < len; ++i) {
+    const uint8_t ch = Char(col + i, row);
+    AppendUtf8(out, ch == 0 ? U' ' : FromCp860Char(ch));
+  }
+  return out;
+}
+
+std::string HeadlessMachine::Row(int row) const { return Text(1, row, kTextCols); }
+
+uint8_t HeadlessMachine::Pixel(int x, int y) const {
+  const FrameBuffer& f = impl_->m.frame;
+  if (x < 0 || y < 0 || x >= f.width || y >= f.height)
+    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") is off the frame");
+  return f.At(x, y);
+}
+
+double HeadlessMachine::EmulatedMs() const { return static_cast<double>(impl_->m.clock.emu_ns) / 1e6; }
+
+const std::vector<unsigned>& HeadlessMachine::Tones() const { return impl_->tones; }
+
+ScreenImage RenderScreen(const Machine& m) {
+  ScreenImage img;
+  if (m.display == DisplayMode::Graphics && m.frame.width > 0 && m.frame.height > 0 &&
+      m.frame.pixels.size() >= static_cast<size_t>(m.frame.width) * m.frame.height) {
+    const FrameBuffer& f = m.frame;
+    const int sx = f.width <= 320 ? 2 : 1;
+    const int sy = f.height <= 200 ? 2 : 1;
+    img.width = f.width * sx;
+    img.height = f.height * sy;
+    img.rgb.resize(static_cast<size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        img.rgb[static_cast<size_t>(y) * img.width + x] =
+            EgaToRgb(f.palette[f.At(x / sx, y / sy) & 15]);
+    return img;
+  }
+  constexpr int kCellW = 9, kCellH = 16;
+  img.width = kTextCols * kCellW;
+  img.height = kTextRows * kCellH;
+  img.rgb.resize(static_cast<size_t>(img.width) * img.height);
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < kTextCols; ++c) {
+      const uint8_t ch = m.text.Char(c, r);
+      const uint8_t a = m.text.Attr(c, r);
+      const uint32_t ink = kTextPalette[a & 15];
+      const uint32_t paper = kTextPalette[(a >> 4) & 7];
+      const auto& glyph = TextGlyph(ch);
+      const bool extend = ch >= 0xC0 && ch <= 0xDF;
+      for (int y = 0; y < kCellH; ++y) {
+        const uint8_t bits = glyph[y];
+        uint32_t* out = &img.rgb[static_cast<size_t>(r * kCellH + y) * img.width + c * kCellW];
+        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? ink : paper;
+        out[8] = (extend && (bits & 1)) ? ink : paper;
+      }
+    }
+  }
+  return img;
+}
+
+void HeadlessMachine::Screenshot(const std::filesystem::path& png) const {
+  const ScreenImage img = RenderScreen(impl_->m);
+  WritePng(png, img.width, img.height, img.rgb);
+}
+
+}  // namespace pc

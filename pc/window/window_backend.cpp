@@ -1,0 +1,371 @@
+#include "pc/window/window_backend.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "pc/dos.h"
+#include "pc/window/keymap.h"
+#include "pc/window/render.h"
+#include "pc/window/tone.h"
+
+namespace pc::window {
+
+namespace {
+
+constexpr int64_t kMs = 1'000'000;
+constexpr int64_t kFramePeriod = 1'000'000'000 / 60;
+// The cursor's on and off phases; blinking characters change every second one.
+constexpr int64_t kCursorHalfPeriod = int64_t{1'000'000'000} * 8 / 60;  // 1.875 Hz
+// Sleep only when emulated time is at least this far ahead.
+constexpr int64_t kMinSleep = 2 * kMs;
+// How often Sync looks at the clocks and the window's events: after this much
+// wall time (read from the coarse clock) or emulated time.
+constexpr int64_t kCheckInterval = 1 * kMs;
+
+int64_t ReadClock(clockid_t id) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+int64_t Now() { return ReadClock(CLOCK_MONOTONIC); }
+int64_t CoarseNow() { return ReadClock(CLOCK_MONOTONIC_COARSE); }
+
+void PickWindowSize(int& w, int& h) {
+  w = 640, h = 480;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  // Leave room for the window's frame and title.
+  const int room_w = usable.w - 16, room_h = usable.h - 48;
+  for (int k = 3; k <= 12; ++k) {
+    if (320 * k <= room_w && 240 * k <= room_h) w = 320 * k, h = 240 * k;
+  }
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw NoDisplay(SDL_GetError());
+  }
+  video_init_ = true;
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) PickWindowSize(w, h);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                             h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    video_init_ = false;
+    throw NoDisplay(why);
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  // No vsync: the backend paces itself and must not block in a present.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    video_init_ = false;
+    throw NoDisplay(why);
+  }
+  SDL_StartTextInput();
+
+  audio_wanted_ = options.audio;
+}
+
+// The sound device is opened with the first tone, so that programs that
+// never sound the speaker never touch it.
+void WindowBackend::OpenAudio() {
+  audio_wanted_ = false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audio_init_ = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &WindowBackend::AudioCallback;
+  want.userdata = this;
+  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio_device_ != 0) {
+    audio_rate_ = have.freq;
+    SDL_PauseAudioDevice(audio_device_, 0);
+  }
+}
+
+WindowBackend::~WindowBackend() {
+  if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
+  if (audio_init_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (video_init_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowBackend::Start(Machine& m) {
+  wall0_ = Now();
+  emu0_ = m.clock.emu_ns;
+  next_check_coarse_ = 0;
+  next_check_emu_ = 0;
+  next_frame_ = 0;
+  force_frame_ = true;
+}
+
+// ---- time --------------------------------------------------------------------
+
+void WindowBackend::Sync(Machine& m) {
+  // The cheap path: most calls only read the coarse clock.
+  if (m.clock.emu_ns < next_check_emu_ && CoarseNow() < next_check_coarse_) return;
+  Service(m, true);
+}
+
+void WindowBackend::Wait(Machine& m, int64_t ns) {
+  PumpEvents(m, 0);
+  ThrowIfClosed();
+  // The delay counts from now, also when the program was computing.
+  CatchUp(m, Now());
+  if (ns > 0) m.clock.emu_ns += ns;
+  Service(m, true);
+}
+
+void WindowBackend::CatchUp(Machine& m, int64_t now) {
+  const int64_t emu_now = emu0_ + (now - wall0_);
+  if (m.clock.emu_ns < emu_now) m.clock.emu_ns = emu_now;
+}
+
+void WindowBackend::Service(Machine& m, bool may_sleep) {
+  PumpEvents(m, 0);
+  ThrowIfClosed();
+  int64_t now = Now();
+  CatchUp(m, now);
+  while (may_sleep) {
+    const int64_t ahead = (wall0_ + (m.clock.emu_ns - emu0_)) - now;
+    if (ahead < kMinSleep) break;
+    MaybePresent(m, now);
+    // The program is not running while it sleeps, so only a blink phase or
+    // a frame held back by the rate limit can change the window.
+    int64_t wait = std::min(ahead, MsToNextPhase(now) * kMs);
+    if (next_frame_ > now) wait = std::min(wait, next_frame_ - now);
+    PumpEvents(m, static_cast<int>(std::max<int64_t>(1, wait / kMs)));
+    ThrowIfClosed();
+    now = Now();
+  }
+  MaybePresent(m, now);
+  next_check_coarse_ = CoarseNow() + kCheckInterval;
+  next_check_emu_ = m.clock.emu_ns + kCheckInterval;
+}
+
+int64_t WindowBackend::MsToNextPhase(int64_t now) const {
+  const int64_t into = (now - wall0_) % kCursorHalfPeriod;
+  return std::max<int64_t>(1, (kCursorHalfPeriod - into + kMs - 1) / kMs);
+}
+
+void WindowBackend::WaitForKey(Machine& m) {
+  for (;;) {
+    PumpEvents(m, 0);
+    ThrowIfClosed();
+    if (!m.keys.queue.empty()) break;
+    const int64_t now = Now();
+    MaybePresent(m, now);
+    int64_t wait_ms = MsToNextPhase(now);
+    if (next_frame_ > now) wait_ms = std::min(wait_ms, (next_frame_ - now + kMs - 1) / kMs);
+    PumpEvents(m, static_cast<int>(std::max<int64_t>(1, wait_ms)));
+  }
+  CatchUp(m, Now());
+  MaybePresent(m, Now());
+}
+
+void WindowBackend::DiscardTypeAhead(Machine& m) {
+  PumpEvents(m, 0);
+  m.keys.queue.clear();
+  m.keys.pending_scan = -1;
+}
+
+void WindowBackend::ThrowIfClosed() const {
+  if (closed_) throw ProgramExit(0);
+}
+
+// ---- events -------------------------------------------------------------------
+
+void WindowBackend::PumpEvents(Machine& m, int wait_ms) {
+  SDL_Event e;
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&e, wait_ms) == 1) HandleEvent(m, e);
+  while (SDL_PollEvent(&e) == 1) HandleEvent(m, e);
+}
+
+void WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        force_frame_ = true;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (const auto word = KeyDownWord(e.key.keysym.sym, e.key.keysym.mod)) m.keys.Push(*word);
+      break;
+    case SDL_TEXTINPUT:
+      for (const uint16_t word : TextInputWords(e.text.text)) m.keys.Push(word);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- sound ----------------------------------------------------------------------
+
+void WindowBackend::SpeakerChanged(Machine& m) {
+  if (m.speaker.hz != 0 && audio_wanted_) OpenAudio();
+  tone_hz_.store(m.speaker.hz, std::memory_order_relaxed);
+}
+
+void WindowBackend::AudioCallback(void* self, Uint8* stream, int len) {
+  auto* b = static_cast<WindowBackend*>(self);
+  SquareWave(b->tone_hz_.load(std::memory_order_relaxed), b->audio_rate_, b->phase_,
+             reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
+}
+
+// ---- display ----------------------------------------------------------------------
+
+void WindowBackend::DisplayChanged(Machine&) {
+  force_frame_ = true;
+}
+
+void WindowBackend::SourceSize(const Machine& m, int& w, int& h) const {
+  if (m.display == DisplayMode::Text) {
+    w = kTextWidth, h = kTextHeight;
+  } else if (m.frame.width > 0 && m.frame.height > 0) {
+    w = m.frame.width, h = m.frame.height;
+  } else {
+    w = 640, h = 480;
+  }
+}
+
+SDL_Rect WindowBackend::ScreenRect() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect r{0, 0, w, h};
+  if (static_cast<int64_t>(w) * 3 > static_cast<int64_t>(h) * 4) {
+    r.w = h * 4 / 3;
+  } else {
+    r.h = w * 3 / 4;
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+bool WindowBackend::ScreenChanged(const Machine& m, bool blink_on, bool cursor_on) {
+  if (force_frame_ || m.display != shown_mode_) return true;
+  if (m.display == DisplayMode::Text) {
+    const TextScreen& t = m.text;
+    if (blink_on != shown_blink_ || cursor_on != shown_cursor_on_) return true;
+    const int cursor[4] = {t.cursor_col, t.cursor_row, t.cursor_start, t.cursor_end};
+    if (std::memcmp(cursor, shown_cursor_, sizeof cursor) != 0) return true;
+    if (shown_cells_.size() != 2 * kTextCols * kTextRows) return true;
+    const uint8_t* shown = shown_cells_.data();
+    for (int row = 0; row < kTextRows; ++row) {
+      // Rows are contiguous in screen memory unless they wrap at the
+      // segment's end; compare cell by cell then.
+      const size_t at = t.CellOffset(0, row);
+      if (at + 2 * kTextCols <= kSegmentBytes) {
+        if (std::memcmp(t.Shown() + at, shown + 2 * kTextCols * row, 2 * kTextCols) != 0) return true;
+      } else {
+        for (int col = 0; col < kTextCols; ++col) {
+          if (t.Char(col, row) != shown[2 * (kTextCols * row + col)] ||
+              t.Attr(col, row) != shown[2 * (kTextCols * row + col) + 1]) {
+            return true;
+          }
+        }
+      }
+    }
+    return false;
+  }
+  return m.frame.pixels != shown_pixels_ || m.frame.palette != shown_palette_;
+}
+
+void WindowBackend::MaybePresent(Machine& m, int64_t now) {
+  if (now < next_frame_) return;
+  const int64_t t = now - wall0_;
+  const bool cursor_on = (t / kCursorHalfPeriod) % 2 == 0;
+  const bool blink_on = (t / (2 * kCursorHalfPeriod)) % 2 == 0;
+  if (!ScreenChanged(m, blink_on, cursor_on)) return;
+  DrawPhases(m, blink_on, cursor_on);
+  Present();
+  next_frame_ = now + kFramePeriod;
+}
+
+void WindowBackend::Draw(const Machine& m) { DrawPhases(m, true, true); }
+
+void WindowBackend::PresentNow(const Machine& m) {
+  Draw(m);
+  Present();
+}
+
+void WindowBackend::DrawPhases(const Machine& m, bool blink_on, bool cursor_on) {
+  int w = 0, h = 0;
+  SourceSize(m, w, h);
+  if (texture_ == nullptr || w != texture_w_ || h != texture_h_) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_w_ = w, texture_h_ = h;
+    if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  }
+  pixels_.resize(static_cast<size_t>(w) * h);
+  if (m.display == DisplayMode::Text) {
+    RenderText(m.text, blink_on, cursor_on, pixels_.data());
+    shown_cells_.resize(2 * kTextCols * kTextRows);
+    for (int row = 0; row < kTextRows; ++row) {
+      for (int col = 0; col < kTextCols; ++col) {
+        shown_cells_[2 * (kTextCols * row + col)] = m.text.Char(col, row);
+        shown_cells_[2 * (kTextCols * row + col) + 1] = m.text.Attr(col, row);
+      }
+    }
+    const TextScreen& t = m.text;
+    const int cursor[4] = {t.cursor_col, t.cursor_row, t.cursor_start, t.cursor_end};
+    std::memcpy(shown_cursor_, cursor, sizeof cursor);
+    shown_blink_ = blink_on;
+    shown_cursor_on_ = cursor_on;
+  } else if (m.frame.width == w && m.frame.height == h) {
+    RenderFrame(m.frame, pixels_.data());
+    shown_pixels_ = m.frame.pixels;
+    shown_palette_ = m.frame.palette;
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u);
+    shown_pixels_ = m.frame.pixels;
+    shown_palette_ = m.frame.palette;
+  }
+  shown_mode_ = m.display;
+  force_frame_ = false;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ != nullptr) {
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), w * static_cast<int>(sizeof(uint32_t)));
+    const SDL_Rect dst = ScreenRect();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+}
+
+void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+
+std::vector<uint32_t> WindowBackend::ReadPixels(const SDL_Rect& rect) {
+  std::vector<uint32_t> out(static_cast<size_t>(rect.w) * rect.h);
+  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                           rect.w * static_cast<int>(sizeof(uint32_t))) != 0) {
+    throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+  }
+  for (auto& p : out) p &= 0xFFFFFFu;
+  return out;
+}
+
+}  // namespace pc::window

@@ -1,0 +1,133 @@
+// The window backend: the PC's display in an SDL2 window, its keyboard from
+// the window's key events, its speaker as a square wave on the sound card,
+// and its emulated clock kept in step with the wall clock.
+//
+// Time: emulated time and wall time start together. When emulated time
+// runs ahead of the wall clock (the program does work that was slow on the
+// PC but is quick here), the backend sleeps until the wall clock has caught
+// up; when the wall clock is ahead (the program computed longer than the PC
+// time charged for it, or waited for a key), emulated time is moved forward
+// to it. So the emulated clock never lags the wall clock, and a program
+// never runs faster than the PC it was written for.
+//
+// Frames are shown at most 60 times a second, and only when the screen,
+// the cursor or a blink phase changed. The cursor blinks at 1.875 Hz,
+// blinking characters at half that rate (the 16- and 32-frame periods of a
+// VGA card at 60 Hz).
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace pc::window {
+
+// SDL could not open a window (no display, no video driver).
+class NoDisplay : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+  std::string title = "PC";
+  // The window's size; 0 picks the largest 4:3 size (a multiple of
+  // 320 x 240, at least 640 x 480) that fits the desktop.
+  int width = 0;
+  int height = 0;
+  bool audio = true;  // sound the speaker (the device opens with the first tone)
+};
+
+class WindowBackend : public Backend {
+ public:
+  // Opens the window; throws NoDisplay when it cannot. A missing sound
+  // device is no error: the speaker stays silent.
+  explicit WindowBackend(const WindowOptions& options = {});
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Starts the clocks together: call once the machine exists.
+  void Start(Machine& m);
+
+  void Sync(Machine& m) override;
+  void WaitForKey(Machine& m) override;
+  void Wait(Machine& m, int64_t ns) override;
+  void SpeakerChanged(Machine& m) override;
+  void DisplayChanged(Machine& m) override;
+
+  // Takes the window's pending events and empties the type-ahead queue, so
+  // that only keys pressed from now on count.
+  void DiscardTypeAhead(Machine& m);
+
+  // Draws the machine's screen into the renderer's back buffer (without
+  // showing it), with both blink phases visible.
+  void Draw(const Machine& m);
+  // Shows the back buffer.
+  void Present();
+  // Draws and shows the screen now.
+  void PresentNow(const Machine& m);
+  // Reads window pixels (0xRRGGBB) from the back buffer: call after Draw
+  // and before Present.
+  std::vector<uint32_t> ReadPixels(const SDL_Rect& rect);
+  // Where the PC's screen sits in the window: the largest 4:3 rectangle,
+  // centred, black bars beside or above it.
+  SDL_Rect ScreenRect() const;
+  // The size of the screen's source picture (720 x 400 in text mode, the
+  // frame's size in graphics modes).
+  void SourceSize(const Machine& m, int& w, int& h) const;
+
+  bool closed() const { return closed_; }
+  bool has_audio() const { return audio_device_ != 0; }
+  SDL_Window* sdl_window() const { return window_; }
+
+ private:
+  void Service(Machine& m, bool may_sleep);
+  void PumpEvents(Machine& m, int wait_ms);
+  void HandleEvent(Machine& m, const SDL_Event& e);
+  void CatchUp(Machine& m, int64_t now);
+  void MaybePresent(Machine& m, int64_t now);
+  bool ScreenChanged(const Machine& m, bool blink_on, bool cursor_on);
+  void DrawPhases(const Machine& m, bool blink_on, bool cursor_on);
+  void ThrowIfClosed() const;
+  void OpenAudio();
+  int64_t MsToNextPhase(int64_t now) const;
+  static void AudioCallback(void* self, Uint8* stream, int len);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0, texture_h_ = 0;
+  std::vector<uint32_t> pixels_;
+  bool video_init_ = false;
+
+  bool audio_wanted_ = false;
+  SDL_AudioDeviceID audio_device_ = 0;
+  bool audio_init_ = false;
+  int audio_rate_ = 0;
+  std::atomic<unsigned> tone_hz_{0};
+  double phase_ = 0;  // audio thread only
+
+  bool closed_ = false;
+  // Clocks, ns.
+  int64_t wall0_ = 0;
+  int64_t emu0_ = 0;
+  int64_t next_check_coarse_ = 0;
+  int64_t next_check_emu_ = 0;
+  int64_t next_frame_ = 0;
+  // What the window shows now, to skip frames that would change nothing.
+  bool force_frame_ = true;
+  DisplayMode shown_mode_ = DisplayMode::Text;
+  std::vector<uint8_t> shown_cells_;
+  std::vector<uint8_t> shown_pixels_;
+  std::array<uint8_t, 16> shown_palette_{};
+  int shown_cursor_[4] = {};
+  bool shown_blink_ = true, shown_cursor_on_ = true;
+};
+
+}  // namespace pc::window

@@ -1,0 +1,324 @@
+// DOS services: clock, delays, speaker, directory search, PATH search,
+// environment, free space, file existence and program exit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pc/crt.h"
+#include "pc/dos.h"
+#include "pc/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::HeadlessMachine;
+
+struct Time {
+  uint16_t h, m, s, cs;
+  bool operator==(const Time&) const = default;
+  long Hundredths() const { return ((h * 60L + m) * 60 + s) * 100 + cs; }
+};
+
+Time Now() {
+  Time t{};
+  pc::GetTime(t.h, t.m, t.s, t.cs);
+  return t;
+}
+
+TEST(DosClock, StartsAtTheGivenTimeOfDay) {
+  HeadlessMachine hm;  // 10:00:00.00 unless told otherwise
+  hm.Run([&] {
+    const Time t = Now();
+    EXPECT_EQ(t.h, 10);
+    EXPECT_EQ(t.m, 0);
+    EXPECT_EQ(t.s, 0);
+    EXPECT_LT(t.cs, 6);  // the first tick at or after the given time
+  });
+}
+
+TEST(DosClock, MovesWithTheTimerTick) {
+  HeadlessMachine hm;
+  hm.Run([&] {
+    const Time a = Now();
+    pc::Delay(20);
+    const Time b = Now();
+    EXPECT_EQ(a, b) << "two reads within one tick";
+    pc::Delay(40);  // 60 ms in all: past the next tick (54.9 ms)
+    const Time c = Now();
+    EXPECT_NE(b, c);
+    EXPECT_GE(c.Hundredths() - b.Hundredths(), 5);
+    EXPECT_LE(c.Hundredths() - b.Hundredths(), 6);
+    // Over ten seconds the reading advances by ten seconds to the tick.
+    pc::Delay(10000);
+    const Time d = Now();
+    EXPECT_NEAR(static_cast<double>(d.Hundredths() - c.Hundredths()), 1000.0, 6.0);
+  });
+}
+
+TEST(DosClock, EveryReadingIsATickBoundary) {
+  // Readings taken 1 ms apart change only at tick boundaries: 18.2 changes
+  // per second, never more.
+  HeadlessMachine hm;
+  hm.Run([&] {
+    int changes = 0;
+    Time last = Now();
+    for (int i = 0; i < 1000; ++i) {
+      pc::Delay(1);
+      const Time t = Now();
+      changes += !(t == last);
+      last = t;
+    }
+    EXPECT_GE(changes, 18);
+    EXPECT_LE(changes, 19);
+  });
+}
+
+TEST(DosClock, WrapsAtMidnight) {
+  pc::HeadlessOptions options;
+  options.hour = 23;
+  options.minute = 59;
+  options.second = 59;
+  options.hundredths = 80;
+  HeadlessMachine hm(options);
+  hm.Run([&] {
+    const Time before = Now();
+    EXPECT_EQ(before.h, 23);
+    pc::Delay(500);
+    const Time after = Now();
+    EXPECT_EQ(after.h, 0);
+    EXPECT_EQ(after.m, 0);
+    EXPECT_EQ(after.s, 0);
+    EXPECT_GE(after.cs, 20);
+    EXPECT_LE(after.cs, 40);
+  });
+}
+
+TEST(DosClock, TickConversionsAgree) {
+  for (unsigned cs : {0u, 1u, 99u, 360000u * 10, 8639990u}) {
+    const uint32_t ticks = pc::TimeOfDayToTicks(cs / 360000, cs / 6000 % 60, cs / 100 % 60, cs % 100);
+    Time t{};
+    pc::TicksToTimeOfDay(ticks, t.h, t.m, t.s, t.cs);
+    EXPECT_GE(t.Hundredths(), static_cast<long>(cs)) << cs;
+    EXPECT_LE(t.Hundredths(), static_cast<long>(cs) + 6) << cs;
+  }
+  Time t{};
+  pc::TicksToTimeOfDay(pc::kTicksPerDay - 1, t.h, t.m, t.s, t.cs);
+  EXPECT_EQ(t, (Time{23, 59, 59, 94}));  // the last tick of the day
+  // A time after the last tick starts the machine at midnight's tick.
+  EXPECT_EQ(pc::TimeOfDayToTicks(23, 59, 59, 99), 0u);
+}
+
+TEST(DosDelay, AdvancesTheEmulatedClockOnly) {
+  HeadlessMachine hm;
+  const auto wall = std::chrono::steady_clock::now();
+  hm.Run([&] {
+    const double before = hm.EmulatedMs();
+    pc::Delay(160);
+    EXPECT_DOUBLE_EQ(hm.EmulatedMs() - before, 160.0);
+    pc::Delay(60000);
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - wall, std::chrono::seconds(5));
+  EXPECT_GE(hm.EmulatedMs(), 60160.0);
+}
+
+TEST(DosSpeaker, SoundAndNoSound) {
+  HeadlessMachine hm;
+  hm.Run([&] {
+    pc::Sound(1000);
+    EXPECT_EQ(hm.machine().speaker.hz, 1000u);
+    pc::Delay(160);
+    pc::NoSound();
+    EXPECT_EQ(hm.machine().speaker.hz, 0u);
+    pc::Sound(440);
+    pc::Sound(0);  // no tone at all: silence
+    EXPECT_EQ(hm.machine().speaker.hz, 0u);
+  });
+  EXPECT_EQ(hm.Tones(), (std::vector<unsigned>{1000, 440}));
+}
+
+// ---- files ---------------------------------------------------------------
+
+// A fresh folder made current for the test, removed afterwards.
+class InTempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    char tmpl[] = "/tmp/pctext_dosXXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  static void Touch(const fs::path& p, size_t bytes = 0) {
+    std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
+  }
+  fs::path old_, dir_;
+};
+
+std::vector<std::string> Search(const std::string& mask, uint8_t attr, int* end_error = nullptr) {
+  std::vector<std::string> names;
+  pc::SearchRec rec;
+  int err = pc::FindFirst(mask, attr, rec);
+  while (err == 0) {
+    EXPECT_EQ(pc::DosError(), 0);
+    names.push_back(rec.name);
+    err = pc::FindNext(rec);
+  }
+  EXPECT_EQ(pc::DosError(), err);
+  if (end_error) *end_error = err;
+  return names;
+}
+
+using DirSearch = InTempFolder;
+
+TEST_F(DirSearch, MatchesWithoutCaseInAStableOrderAndSkipsFolders) {
+  for (const char* f : {"b.koh", "A.KOH", "c.Koh", "a_1.koh", "x.txt", "KOH", "longname1.koh",
+                        "two.dots.koh", "na me.koh", "abc.kohx", ".hidden.koh", "ação.koh"})
+    Touch(f, 3);
+  fs::create_directory("dir.koh");
+  fs::create_directory("sub");
+  int end = 0;
+  HeadlessMachine hm;
+  hm.Run([&] {
+    EXPECT_EQ(Search("*.koh", pc::attr::Archive, &end),
+              (std::vector<std::string>{"A.KOH", "a_1.koh", "b.koh", "c.Koh"}));
+    EXPECT_EQ(end, 18);
+    EXPECT_EQ(Search("*.KOH", pc::attr::Directory, &end),
+              (std::vector<std::string>{"A.KOH", "a_1.koh", "b.koh", "c.Koh", "dir.koh"}));
+    EXPECT_EQ(Search("?.koh", pc::attr::Archive),
+              (std::vector<std::string>{"A.KOH", "b.koh", "c.Koh"}));
+    // "*.*" takes the names without extension too, "*" only those.
+    EXPECT_EQ(Search("*.*", pc::attr::Archive),
+              (std::vector<std::string>{"A.KOH", "a_1.koh", "b.koh", "c.Koh", "KOH", "x.txt"}));
+    EXPECT_EQ(Search("*", pc::attr::Archive), (std::vector<std::string>{"KOH"}));
+    EXPECT_EQ(Search("*.", pc::attr::Directory), (std::vector<std::string>{"KOH", "sub"}));
+    EXPECT_EQ(Search("B*.K?H", pc::attr::Archive), (std::vector<std::string>{"b.koh"}));
+    // No match, and a folder that is not there.
+    EXPECT_TRUE(Search("*.pad", pc::attr::Archive, &end).empty());
+    EXPECT_EQ(end, 2);
+    EXPECT_TRUE(Search("nosuch/*.koh", pc::attr::Archive, &end).empty());
+    EXPECT_EQ(end, 3);
+    // A folder in the mask.
+    Touch("sub/P.PAD");
+    EXPECT_EQ(Search("sub/*.pad", pc::attr::Archive), (std::vector<std::string>{"P.PAD"}));
+  });
+}
+
+TEST_F(DirSearch, EntriesCarrySizeAndAttributes) {
+  Touch("DATA.RED", 11787);
+  Touch("RO.TXT", 5);
+  ::chmod("RO.TXT", 0444);
+  HeadlessMachine hm;
+  hm.Run([&] {
+    pc::SearchRec rec;
+    ASSERT_EQ(pc::FindFirst("data.red", pc::attr::Archive, rec), 0);
+    EXPECT_EQ(rec.name, "DATA.RED");
+    EXPECT_EQ(rec.size, 11787);
+    EXPECT_EQ(rec.attr, pc::attr::Archive);
+    EXPECT_GE(rec.time >> 25, 40u);  // the date is after 2020
+    EXPECT_EQ(pc::FindNext(rec), 18);
+    ASSERT_EQ(pc::FindFirst("RO.*", pc::attr::Archive, rec), 0);
+    if (::geteuid() != 0) {
+      EXPECT_EQ(rec.attr, pc::attr::Archive | pc::attr::ReadOnly);
+    }
+  });
+}
+
+TEST_F(DirSearch, GoesOnAfterTheLastNameWhenTheFolderChanges) {
+  for (const char* f : {"A.KOH", "B.KOH", "D.KOH"}) Touch(f);
+  HeadlessMachine hm;
+  hm.Run([&] {
+    pc::SearchRec rec;
+    ASSERT_EQ(pc::FindFirst("*.KOH", pc::attr::Archive, rec), 0);
+    EXPECT_EQ(rec.name, "A.KOH");
+    ASSERT_EQ(pc::FindNext(rec), 0);
+    EXPECT_EQ(rec.name, "B.KOH");
+    fs::remove("A.KOH");
+    fs::remove("B.KOH");
+    Touch("C.KOH");
+    ASSERT_EQ(pc::FindNext(rec), 0);
+    EXPECT_EQ(rec.name, "C.KOH");
+    ASSERT_EQ(pc::FindNext(rec), 0);
+    EXPECT_EQ(rec.name, "D.KOH");
+    EXPECT_EQ(pc::FindNext(rec), 18);
+    EXPECT_EQ(pc::FindNext(rec), 18);
+    // FindNext on a record whose FindFirst failed stays at the end.
+    pc::SearchRec none;
+    EXPECT_EQ(pc::FindFirst("*.ZZZ", pc::attr::Archive, none), 2);
+    EXPECT_EQ(pc::FindNext(none), 18);
+  });
+}
+
+using PathSearch = InTempFolder;
+
+TEST_F(PathSearch, FindsTheFileHereOrAlongTheList) {
+  fs::create_directories("bin1");
+  fs::create_directories("bin2");
+  fs::create_directories("bin3/EGAVGA.BGI");  // a folder of that name does not count
+  Touch("bin2/EGAVGA.BGI");
+  Touch("bin1/other");
+  Touch("LOCAL.BGI");
+  const std::string here = fs::current_path().string();
+  HeadlessMachine hm;
+  hm.Run([&] {
+    EXPECT_EQ(pc::FSearch("LOCAL.BGI", "bin1;bin2"), "LOCAL.BGI");
+    EXPECT_EQ(pc::FSearch("EGAVGA.BGI", "bin3;bin1;;bin2"), "bin2/EGAVGA.BGI");
+    EXPECT_EQ(pc::FSearch("EGAVGA.BGI", here + "/bin1:" + here + "/bin2/"),
+              here + "/bin2/EGAVGA.BGI");
+    EXPECT_EQ(pc::FSearch("EGAVGA.BGI", "bin1;bin3"), "");
+    EXPECT_EQ(pc::FSearch("EGAVGA.BGI", ""), "");
+    EXPECT_EQ(pc::FSearch("", "bin2"), "");
+  });
+}
+
+using Files = InTempFolder;
+
+TEST_F(Files, ExistenceFreeSpaceAndEnvironment) {
+  Touch("DIGITOS.PAD", 540);
+  fs::create_directory("FOLDER.PAD");
+  ::setenv("PCTEXT_TEST_VAR", "C:\\BGI;D:\\", 1);
+  ::unsetenv("PCTEXT_TEST_UNSET");
+  HeadlessMachine hm;
+  hm.Run([&] {
+    EXPECT_TRUE(pc::FileExists("DIGITOS.PAD"));
+    EXPECT_FALSE(pc::FileExists("digitos.pad"));  // names are the folder's own
+    EXPECT_FALSE(pc::FileExists("FOLDER.PAD"));
+    EXPECT_FALSE(pc::FileExists("NADA.PAD"));
+    EXPECT_FALSE(pc::FileExists(""));
+    const int64_t free_bytes = pc::DiskFree();
+    EXPECT_GT(free_bytes, 540);
+    EXPECT_EQ(pc::DiskFree(5), -1);
+    EXPECT_EQ(pc::GetEnv("PCTEXT_TEST_VAR"), "C:\\BGI;D:\\");
+    EXPECT_EQ(pc::GetEnv("PCTEXT_TEST_UNSET"), "");
+  });
+}
+
+TEST(DosExit, HaltAndRunErrorEndTheRun) {
+  HeadlessMachine hm;
+  EXPECT_EQ(hm.Run([] {}), 0);
+  EXPECT_EQ(hm.Run([] { pc::Halt(3); }), 3);
+  EXPECT_EQ(hm.Run([] {
+    pc::Write("trabalhando");
+    pc::RunError(201);
+  }),
+            201);
+  EXPECT_EQ(hm.Text(1, 2, 17), "Runtime error 201");
+  EXPECT_EQ(pc::CurrentMachineOrNull(), nullptr);
+  try {
+    pc::RunError(106);
+  } catch (const pc::RunTimeError& e) {
+    EXPECT_EQ(e.Code(), 106);
+    EXPECT_STREQ(e.what(), "Runtime error 106");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The window backend in a real window (an X server; the test scripts start
+// a virtual one when there is none). Skipped only when no window can be
+// opened at all.
+#include "pc/window/window_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "common/real6.h"
+#include "pc/app.h"
+#include "pc/cp860.h"
+#include "pc/crt.h"
+#include "pc/dos.h"
+#include "pc/palette.h"
+#include "pc/window/render.h"
+
+namespace pc::window {
+namespace {
+
+std::unique_ptr<WindowBackend> OpenOrSkip(std::string* why) {
+  try {
+    WindowOptions o;
+    o.title = "pc window test";
+    o.width = 960;
+    o.height = 720;
+    o.audio = false;
+    return std::make_unique<WindowBackend>(o);
+  } catch (const NoDisplay& e) {
+    *why = e.what();
+    return nullptr;
+  }
+}
+
+#define OPEN_WINDOW_OR_SKIP(var)                                   \
+  std::string why_##var;                                           \
+  auto var = OpenOrSkip(&why_##var);                               \
+  if (!var) GTEST_SKIP() << "no display: " << why_##var
+
+void PushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushKey(SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+// The window pixels of one text cell, less a pixel at each edge (where
+// scaling may round either way).
+std::vector<uint32_t> CellPixels(WindowBackend& b, int col, int row) {
+  const SDL_Rect s = b.ScreenRect();
+  const int x0 = s.x + col * kCellWidth * s.w / kTextWidth;
+  const int x1 = s.x + (col + 1) * kCellWidth * s.w / kTextWidth;
+  const int y0 = s.y + row * kCellHeight * s.h / kTextHeight;
+  const int y1 = s.y + (row + 1) * kCellHeight * s.h / kTextHeight;
+  return b.ReadPixels(SDL_Rect{x0 + 1, y0 + 1, x1 - x0 - 2, y1 - y0 - 2});
+}
+
+void Put(Machine& m, int col, int row, uint8_t ch, uint8_t attr) {
+  m.text.b800[m.text.CellOffset(col, row)] = ch;
+  m.text.b800[m.text.CellOffset(col, row) + 1] = attr;
+}
+
+TEST(WindowBackend, ShowsATextCellInItsInkAndPaper) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  m.text.cursor_start = 32;
+  Put(m, 2, 1, 'A', 0x1E);   // yellow on blue
+  Put(m, 3, 1, 0xDB, 0x0C);  // █ light red on black
+  Put(m, 4, 1, ' ', 0x20);   // green paper
+  backend->Draw(m);
+
+  const SDL_Rect s = backend->ScreenRect();
+  EXPECT_EQ(s.w * 3, s.h * 4) << "the screen keeps 4:3";
+
+  const auto a = CellPixels(*backend, 2, 1);
+  size_t ink = 0, paper = 0;
+  for (uint32_t p : a) {
+    if (p == kTextPalette[14]) ++ink;
+    else if (p == kTextPalette[1]) ++paper;
+    else ADD_FAILURE() << "unexpected colour " << std::hex << p;
+  }
+  EXPECT_GT(ink, a.size() / 10);
+  EXPECT_GT(paper, a.size() / 3);
+  for (uint32_t p : CellPixels(*backend, 3, 1)) ASSERT_EQ(p, kTextPalette[12]);
+  for (uint32_t p : CellPixels(*backend, 4, 1)) ASSERT_EQ(p, kTextPalette[2]);
+  for (uint32_t p : CellPixels(*backend, 0, 0)) ASSERT_EQ(p, kTextPalette[0]);
+  backend->Present();
+}
+
+TEST(WindowBackend, ShowsAGraphicsFrameStretchedToFourByThree) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  m.display = DisplayMode::Graphics;
+  m.frame.width = 640;
+  m.frame.height = 200;
+  m.frame.colours = 16;
+  m.frame.pixels.assign(640 * 200, 4);                                       // red
+  std::fill(m.frame.pixels.begin() + 640 * 100, m.frame.pixels.end(), 14);  // yellow
+  m.frame.palette[14] = 62;
+  backend->DisplayChanged(m);
+  backend->Draw(m);
+  const SDL_Rect s = backend->ScreenRect();
+  const auto top = backend->ReadPixels(SDL_Rect{s.x + s.w / 2, s.y + s.h / 4, 1, 1});
+  const auto bottom = backend->ReadPixels(SDL_Rect{s.x + s.w / 2, s.y + s.h * 3 / 4, 1, 1});
+  EXPECT_EQ(top[0], EgaToRgb(4));
+  EXPECT_EQ(bottom[0], EgaToRgb(62));
+  // The border around the screen (if any) is black; the frame's last line
+  // reaches the screen's bottom.
+  const auto last = backend->ReadPixels(SDL_Rect{s.x + 1, s.y + s.h - 1, 1, 1});
+  EXPECT_EQ(last[0], EgaToRgb(62));
+  backend->Present();
+}
+
+TEST(WindowBackend, PutsTypedKeysIntoTheQueueAsBiosWords) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  PushText("é");
+  PushKey(SDLK_F1);
+  PushKey(SDLK_a);  // its character comes with the text event
+  PushText("a");
+  PushKey(SDLK_RETURN);
+  backend->WaitForKey(m);
+  backend->Sync(m);
+  EXPECT_EQ(m.keys.queue, (std::deque<uint16_t>{0x0082, 59 << 8, 'a', 0x1C0D}));
+}
+
+TEST(WindowBackend, TypeAheadHoldsFifteenKeys) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  for (int i = 0; i < 20; ++i) PushKey(SDLK_ESCAPE);
+  backend->WaitForKey(m);
+  EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
+}
+
+TEST(WindowBackend, ClosingTheWindowEndsTheProgram) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  PushQuit();
+  try {
+    for (int i = 0; i < 1000; ++i) m.Charge(100'000);
+    FAIL() << "no ProgramExit";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.Code(), 0);
+  }
+  // Every later wait ends too, instead of blocking.
+  EXPECT_THROW(backend->WaitForKey(m), ProgramExit);
+  EXPECT_THROW(backend->Wait(m, 1'000'000), ProgramExit);
+}
+
+TEST(WindowBackend, KeepsEmulatedTimeInStepWithTheWallClock) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  using Clock = std::chrono::steady_clock;
+
+  // A delay sleeps until the wall clock has caught up.
+  auto t0 = Clock::now();
+  int64_t e0 = m.clock.emu_ns;
+  backend->Wait(m, 80'000'000);
+  const auto slept = Clock::now() - t0;
+  EXPECT_GE(slept, std::chrono::milliseconds(75));
+  EXPECT_LT(slept, std::chrono::milliseconds(1000));
+  EXPECT_GE(m.clock.emu_ns - e0, 80'000'000);
+
+  // Charges that run ahead of the wall clock are slept off too: 100 ms of
+  // emulated work takes about 100 ms.
+  t0 = Clock::now();
+  for (int i = 0; i < 1000; ++i) m.Charge(100'000);
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(95));
+
+  // Computing that took longer than it charged moves emulated time on.
+  e0 = m.clock.emu_ns;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  m.Charge(1000);
+  EXPECT_GE(m.clock.emu_ns - e0, 55'000'000);
+}
+
+// ---- RunInWindow -----------------------------------------------------------------
+
+bool HaveDisplay(std::string* why) { return OpenOrSkip(why) != nullptr; }
+
+#define NEED_DISPLAY()                                  \
+  std::string why_display;                              \
+  if (!HaveDisplay(&why_display)) GTEST_SKIP() << "no display: " << why_display
+
+TEST(RunInWindow, ReturnsTheProgramsExitCode) {
+  NEED_DISPLAY();
+  EXPECT_EQ(RunInWindow("test", [] {}), 0);
+  EXPECT_EQ(RunInWindow("test", [] { Halt(3); }), 3);
+  int driver = -1, mode = -1;
+  uint8_t key = 0;
+  std::string line;
+  EXPECT_EQ(RunInWindow("test",
+                        [&] {
+                          Machine& m = CurrentMachine();
+                          driver = m.graph_driver_detected;
+                          mode = m.graph_mode_detected;
+                          WriteLn("Olá, mundo");
+                          PushKey(SDLK_LEFT);
+                          PushText("ção");
+                          PushKey(SDLK_RETURN);
+                          if (ReadKey() == 0) key = ReadKey();
+                          line = ReadLn();
+                        }),
+            0);
+  EXPECT_EQ(driver, 9);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(key, 75);
+  EXPECT_EQ(line, ToCp860("ção"));
+}
+
+// Types a key (or closes the window) from another thread after a pause,
+// as the user would once a message is on the screen.
+class LateKey {
+ public:
+  explicit LateKey(bool quit = false)
+      : thread_([quit] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          if (quit) {
+            PushQuit();
+          } else {
+            PushKey(SDLK_ESCAPE);
+          }
+        }) {}
+  ~LateKey() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+TEST(RunInWindow, ShowsARunTimeErrorUntilAKeyAndReturnsItsNumber) {
+  NEED_DISPLAY();
+  {
+    // A key typed before the error does not end the message at once.
+    std::unique_ptr<LateKey> late;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunInWindow("test",
+                          [&] {
+                            WriteLn("working");
+                            PushKey(SDLK_RETURN);
+                            late = std::make_unique<LateKey>();
+                            RunError(204);
+                          }),
+              204);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250));
+  }
+  {
+    std::unique_ptr<LateKey> late;
+    EXPECT_EQ(RunInWindow("test",
+                          [&] {
+                            late = std::make_unique<LateKey>();
+                            rn::Real6 big = rn::Real6(1e38);
+                            big = big * big;
+                            (void)big;
+                          }),
+              205);
+  }
+  // Closing the window while the message waits ends the run as well.
+  std::unique_ptr<LateKey> late;
+  EXPECT_EQ(RunInWindow("test",
+                        [&] {
+                          late = std::make_unique<LateKey>(true);
+                          RunError(2);
+                        }),
+            2);
+}
+
+}  // namespace
+}  // namespace pc::window
