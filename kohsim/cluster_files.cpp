@@ -1,0 +1,104 @@
+// The file dialogs of kohsim: the name prompt with its listing, the
+// overwrite question, the messages, and the reading and writing of the
+// cluster files "*.koh".
+#include <optional>
+#include <string>
+
+#include "kohsim/core/cluster_file.h"
+#include "kohsim/program.h"
+#include "kohsim/screen_helpers.h"
+#include "kohsim/screens.h"
+#include "pc/crt.h"
+#include "pc/dos.h"
+
+namespace kohsim {
+
+namespace {
+
+// The name dialog: returns the typed text, empty when nothing was typed.
+std::string AskFileName() {
+  for (;;) {
+    WriteAt(23, 6, Blanks(33));
+    WriteAt(23, 8, Blanks(33));
+    WriteAt(23, 7, " Nome do arquivo  (?:Dir):       ");
+    DrawFrame(3, 7, 23, 6, 56, 8);
+    std::string text;
+    bool typed = false;
+    for (;;) {
+      EditTextField(text, typed, 8, 7, 49);
+      if (text != "?") break;
+      pc::Window(25, 10, 50, 20);
+      pc::GotoXY(1, 1);
+      ListDataFiles("*.koh");
+      pc::Window(1, 1, 80, 25);
+      WriteAt(48, 7, Blanks(8));
+    }
+    ClearArea(22, 6, 57, 20);
+    return typed ? text : std::string();
+  }
+}
+
+// The existence test: the name as typed (in the current folder), then each
+// folder of PATH. Folders do not count.
+bool FileFound(const std::string& name) {
+  return !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+}
+
+void NotFoundBox() { ShowFileMessage("Arquivo nao encontrado"); }
+
+void BadNameBox() { ShowErrorBox("Nome de arquivo invalido"); }
+
+}  // namespace
+
+void SaveClusterFile(Program& p) {
+  DrawFrame(3, 7, 23, 6, 56, 8);
+  const std::string typed = AskFileName();
+  if (typed.empty()) return;
+  const std::optional<std::string> name = ClusterFileName(typed);
+  if (!name) {
+    BadNameBox();
+    return;
+  }
+  if (FileFound(*name)) {
+    pc::TextColor(14);
+    pc::TextBackground(4);
+    WriteAt(22, 6, Blanks(35));
+    WriteAt(22, 8, Blanks(35));
+    WriteAt(22, 7, "   Arquivo ja existe.Cont.? (s/n)  ");
+    DrawFrame(2, 15, 23, 6, 55, 8);
+    const uint8_t k = pc::ReadKey();
+    ClearArea(22, 5, 57, 9);
+    if (k != 's' && k != 'S') return;
+  }
+  // The file goes into the current folder, written beside the old one and
+  // renamed into place; only a written file counts as saved.
+  const ClusterFileError e = WriteClusterFile(p.st, *name);
+  if (e != ClusterFileError::None) ShowErrorBox(ClusterFileMessage(e));
+}
+
+void LoadClusterFile(Program& p) {
+  const std::string typed = AskFileName();
+  if (typed.empty()) {
+    NotFoundBox();
+    return;
+  }
+  const std::optional<std::string> name = ClusterFileName(typed);
+  if (!name) {
+    BadNameBox();
+    return;
+  }
+  if (!FileFound(*name)) {
+    NotFoundBox();
+    return;
+  }
+  // A file found only along PATH cannot be opened under its own name in
+  // the current folder: not found as well. A refused file changes nothing.
+  const ClusterFileError e = ReadClusterFile(p.st, *name);
+  if (e == ClusterFileError::NotFound) {
+    NotFoundBox();
+  } else if (e != ClusterFileError::None) {
+    ShowErrorBox(ClusterFileMessage(e));
+  }
+}
+
+}  // namespace kohsim

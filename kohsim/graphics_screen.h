@@ -1,0 +1,35 @@
+// What the two graphics screens of kohsim (the run and the cluster view)
+// share: the graphics start with its adapter choice, the scale, the
+// quarter circle and the cluster drawing.
+#pragma once
+
+#include "kohsim/core/state.h"
+
+namespace kohsim {
+
+// Palette indexes of the weights and of their traces.
+struct GraphicsColours {
+  int weight = 12;
+  int trace = 1;
+  bool ega = true;  // the EGA driver (else the CGA one)
+};
+
+// Detects the adapter and enters graphics: the CGA driver in its 640 x 200
+// two-colour mode with scale 410 for CGA-class or undetected hardware,
+// else the EGA driver in its 640 x 200 sixteen-colour mode with scale 380.
+// When graphics cannot be entered, a box on the text screen says why and
+// false is returned.
+bool StartGraphics(State& st, GraphicsColours& colours);
+
+// The vertical and horizontal scale and the quarter of the unit circle, in
+// the current colour, in screen coordinates.
+void DrawScale(const State& st);
+
+// The clusters 1 to count in the current colour, relative to the plot's
+// viewport.
+void DrawClusters(const State& st);
+
+// The pixels of the initial weights 1 to n.
+void DrawInitialWeights(const State& st, int colour);
+
+}  // namespace kohsim
