@@ -1,0 +1,59 @@
+// One run of Sorvani: its windows, created at start in the program's order,
+// and the seams they reach the user through; and the application object
+// whose event loop shows a run-time failure in the application's error box
+// and goes on.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "workbench/ui/dialogs.h"
+
+namespace sorvani {
+
+class TMainForm;
+class TViewSynapsisForm;
+class TParametersForm;
+class TFileForm;
+class TAboutBox;
+class TErrorForm;
+
+class TSorvani {
+ public:
+  // Creates the main window (which creates the network and resets it), then
+  // the synapse, parameter, data-set, About and error windows, all hidden.
+  explicit TSorvani(Dialogs dialogs);
+  ~TSorvani();
+  TSorvani(const TSorvani&) = delete;
+  TSorvani& operator=(const TSorvani&) = delete;
+
+  Dialogs dialogs;
+  std::unique_ptr<TMainForm> MainForm;
+  std::unique_ptr<TViewSynapsisForm> ViewSynapsisForm;
+  std::unique_ptr<TParametersForm> ParametersForm;
+  std::unique_ptr<TFileForm> FileForm;
+  std::unique_ptr<TAboutBox> AboutBox;
+  std::unique_ptr<TErrorForm> ErrorForm;
+
+  // Runs a command handler; a failure inside it reaches the user through
+  // the application's error box, and the program goes on.
+  void Run(const std::function<void()>& handler);
+  // The application's error box.
+  void ShowException(const QString& message);
+};
+
+// The message of a failure as the error box shows it.
+QString ExceptionMessage(const std::exception& e);
+
+// The application: every event that ends in a failure not handled by its
+// window is shown in the error box, and the event loop goes on.
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+  std::function<void(const QString&)> ErrorBox;
+};
+
+}  // namespace sorvani
