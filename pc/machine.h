@@ -144,7 +144,9 @@ class Machine {
 //
 // Contract (the layer's services rely on it; both backends keep it):
 // - The layer moves m.clock.emu_ns by its charges (Machine::Charge /
-//   Advance); Wait advances it by exactly ns; WaitForKey may move it to the
+//   Advance); Wait advances it by ns (the window first lets it catch up
+//   with the wall clock, so a delay lasts its full real time); WaitForKey
+//   may move it to the
 //   moment the key arrives, and Sync may move it forward too (the window
 //   lets emulated time catch up when computing took longer than the PC
 //   would have). The clock never goes back.
@@ -164,8 +166,9 @@ class Backend {
   // is there already). May throw ProgramExit (window closed) or
   // ScriptExhausted (headless script ran out).
   virtual void WaitForKey(Machine& m) = 0;
-  // Lets ns of emulated time pass (Delay): advances m.clock.emu_ns by ns;
-  // the window backend also sleeps until the wall clock has caught up.
+  // Lets ns of emulated time pass (Delay): advances m.clock.emu_ns by ns
+  // (after the window's catch-up with the wall clock) and, in the window,
+  // sleeps until the wall clock has caught up.
   virtual void Wait(Machine& m, int64_t ns) = 0;
   // Speaker changed (m.speaker.hz; 0 = silent).
   virtual void SpeakerChanged(Machine& m) = 0;

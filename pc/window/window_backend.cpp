@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "pc/dos.h"
 #include "pc/window/keymap.h"
@@ -15,9 +16,10 @@ namespace pc::window {
 namespace {
 
 constexpr int64_t kMs = 1'000'000;
-constexpr int64_t kFramePeriod = 1'000'000'000 / 60;
-// The cursor's on and off phases; blinking characters change every second one.
-constexpr int64_t kCursorHalfPeriod = int64_t{1'000'000'000} * 8 / 60;  // 1.875 Hz
+constexpr int kMaxFrameRate = 60;
+// The on and off phases of the cursor and of blinking characters: 16
+// frames of 60 Hz each, so both blink at 1.875 Hz.
+constexpr int64_t kBlinkHalfPeriod = int64_t{1'000'000'000} * 16 / 60;
 // Sleep only when emulated time is at least this far ahead.
 constexpr int64_t kMinSleep = 2 * kMs;
 // How often Sync looks at the clocks and the window's events: after this much
@@ -31,6 +33,13 @@ int64_t ReadClock(clockid_t id) {
 }
 int64_t Now() { return ReadClock(CLOCK_MONOTONIC); }
 int64_t CoarseNow() { return ReadClock(CLOCK_MONOTONIC_COARSE); }
+
+bool IsInvisibleDriver(const char* name) {
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcasecmp(name, invisible) == 0) return true;
+  }
+  return false;
+}
 
 void PickWindowSize(int& w, int& h) {
   w = 640, h = 480;
@@ -50,6 +59,17 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
     throw NoDisplay(SDL_GetError());
   }
   video_init_ = true;
+  // Without a window system SDL falls back to drivers that draw nowhere;
+  // a program the user cannot see or reach would then run blind. Those
+  // are taken only when asked for by name (SDL_VIDEODRIVER).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && IsInvisibleDriver(driver) && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    video_init_ = false;
+    throw NoDisplay(std::string("no window system to open a window on (SDL found only its \"") + driver +
+                    "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+  }
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) PickWindowSize(w, h);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
@@ -61,6 +81,14 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
     throw NoDisplay(why);
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  // Frames at the display's rate, 60 a second at most.
+  int rate = kMaxFrameRate;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    rate = std::clamp(mode.refresh_rate, 20, kMaxFrameRate);
+  }
+  frame_period_ = 1'000'000'000 / rate;
   // No vsync: the backend paces itself and must not block in a present.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -73,6 +101,9 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
     throw NoDisplay(why);
   }
   SDL_StartTextInput();
+  // A new window starts without input from before it was there.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
   audio_wanted_ = options.audio;
 }
@@ -142,7 +173,7 @@ void WindowBackend::Service(Machine& m, bool may_sleep) {
   ThrowIfClosed();
   int64_t now = Now();
   CatchUp(m, now);
-  while (may_sleep) {
+  while (may_sleep && !closed_) {
     const int64_t ahead = (wall0_ + (m.clock.emu_ns - emu0_)) - now;
     if (ahead < kMinSleep) break;
     MaybePresent(m, now);
@@ -160,14 +191,15 @@ void WindowBackend::Service(Machine& m, bool may_sleep) {
 }
 
 int64_t WindowBackend::MsToNextPhase(int64_t now) const {
-  const int64_t into = (now - wall0_) % kCursorHalfPeriod;
-  return std::max<int64_t>(1, (kCursorHalfPeriod - into + kMs - 1) / kMs);
+  const int64_t into = (now - wall0_) % kBlinkHalfPeriod;
+  return std::max<int64_t>(1, (kBlinkHalfPeriod - into + kMs - 1) / kMs);
 }
 
 void WindowBackend::WaitForKey(Machine& m) {
   for (;;) {
     PumpEvents(m, 0);
     ThrowIfClosed();
+    if (closed_) m.keys.Push(0x011B);  // unwinding: Esc ends the wait
     if (!m.keys.queue.empty()) break;
     const int64_t now = Now();
     MaybePresent(m, now);
@@ -186,7 +218,10 @@ void WindowBackend::DiscardTypeAhead(Machine& m) {
 }
 
 void WindowBackend::ThrowIfClosed() const {
-  if (closed_) throw ProgramExit(0);
+  // While the stack unwinds (a destructor calling the layer after the
+  // program has ended) a second exception would end the process; the call
+  // just returns then.
+  if (closed_ && std::uncaught_exceptions() == 0) throw ProgramExit(0);
 }
 
 // ---- events -------------------------------------------------------------------
@@ -269,7 +304,16 @@ bool WindowBackend::ScreenChanged(const Machine& m, bool blink_on, bool cursor_o
   if (force_frame_ || m.display != shown_mode_) return true;
   if (m.display == DisplayMode::Text) {
     const TextScreen& t = m.text;
-    if (blink_on != shown_blink_ || cursor_on != shown_cursor_on_) return true;
+    // A phase change matters only when something on the screen blinks.
+    int first = 0, last = 0;
+    const bool cursor_shown = t.cursor_col >= 0 && t.cursor_col < kTextCols && t.cursor_row >= 0 &&
+                              t.cursor_row < kTextRows && CursorLines(t.cursor_start, t.cursor_end, first, last);
+    if (cursor_on != shown_cursor_on_ && cursor_shown) return true;
+    if (blink_on != shown_blink_) {
+      for (size_t i = 1; i < shown_cells_.size(); i += 2) {
+        if (shown_cells_[i] & 0x80) return true;
+      }
+    }
     const int cursor[4] = {t.cursor_col, t.cursor_row, t.cursor_start, t.cursor_end};
     if (std::memcmp(cursor, shown_cursor_, sizeof cursor) != 0) return true;
     if (shown_cells_.size() != 2 * kTextCols * kTextRows) return true;
@@ -296,13 +340,15 @@ bool WindowBackend::ScreenChanged(const Machine& m, bool blink_on, bool cursor_o
 
 void WindowBackend::MaybePresent(Machine& m, int64_t now) {
   if (now < next_frame_) return;
+  // Nothing to show while the window is minimised; it is redrawn when restored.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
   const int64_t t = now - wall0_;
-  const bool cursor_on = (t / kCursorHalfPeriod) % 2 == 0;
-  const bool blink_on = (t / (2 * kCursorHalfPeriod)) % 2 == 0;
+  const bool cursor_on = (t / kBlinkHalfPeriod) % 2 == 0;
+  const bool blink_on = cursor_on;
   if (!ScreenChanged(m, blink_on, cursor_on)) return;
   DrawPhases(m, blink_on, cursor_on);
   Present();
-  next_frame_ = now + kFramePeriod;
+  next_frame_ = now + frame_period_;
 }
 
 void WindowBackend::Draw(const Machine& m) { DrawPhases(m, true, true); }

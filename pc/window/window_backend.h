@@ -10,10 +10,11 @@
 // to it. So the emulated clock never lags the wall clock, and a program
 // never runs faster than the PC it was written for.
 //
-// Frames are shown at most 60 times a second, and only when the screen,
-// the cursor or a blink phase changed. The cursor blinks at 1.875 Hz,
-// blinking characters at half that rate (the 16- and 32-frame periods of a
-// VGA card at 60 Hz).
+// Frames are shown at most at the display's rate (60 a second at most),
+// and only when the screen, the cursor or a blink phase that something on
+// the screen shows has changed. The cursor and the blinking characters
+// blink together at 1.875 Hz (on for 16 frames of 60 Hz, off for 16),
+// close to a VGA card's character blink.
 #pragma once
 
 #include <SDL.h>
@@ -120,6 +121,7 @@ class WindowBackend : public Backend {
   int64_t next_check_coarse_ = 0;
   int64_t next_check_emu_ = 0;
   int64_t next_frame_ = 0;
+  int64_t frame_period_ = 1'000'000'000 / 60;
   // What the window shows now, to skip frames that would change nothing.
   bool force_frame_ = true;
   DisplayMode shown_mode_ = DisplayMode::Text;

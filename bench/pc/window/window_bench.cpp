@@ -17,6 +17,14 @@
 namespace pc::window {
 namespace {
 
+// CPU seconds of the whole process (all threads: a software OpenGL
+// renderer draws in threads of its own).
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 std::unique_ptr<WindowBackend> Open(benchmark::State& state) {
   try {
     WindowOptions o;
@@ -75,7 +83,10 @@ void BM_PresentTextFrame(benchmark::State& state) {
   Machine m(*b);
   b->Start(m);
   FillText(m);
+  const double c0 = ProcessCpuSeconds();
   for (auto _ : state) b->PresentNow(m);
+  state.counters["process_cpu_us"] =
+      benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentTextFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +98,10 @@ void BM_PresentGraphicsFrame(benchmark::State& state) {
   b->Start(m);
   FillFrame(m, 640, 480);
   b->DisplayChanged(m);
+  const double c0 = ProcessCpuSeconds();
   for (auto _ : state) b->PresentNow(m);
+  state.counters["process_cpu_us"] =
+      benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentGraphicsFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -114,21 +128,19 @@ void BM_ChargeWithPacing(benchmark::State& state) {
 }
 BENCHMARK(BM_ChargeWithPacing)->UseRealTime();
 
-// The CPU that a program waiting in ReadKey costs (the cursor blinking in
-// the text screen), as a percentage of one core over five seconds.
+// The CPU that a program waiting in ReadKey costs, as a percentage of one
+// core over five seconds: with the cursor blinking (argument 1) and with
+// the cursor hidden (0).
 void BM_IdleCpuWaitingForKey(benchmark::State& state) {
   auto b = Open(state);
   if (!b) return;
   b.reset();
-  const auto cpu_seconds = [] {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-  };
+  const auto cpu_seconds = ProcessCpuSeconds;
   for (auto _ : state) {
     double cpu = 0, wall = 0;
     RunInWindow("idle", [&] {
       WriteLn("Tecle algo...");
+      if (state.range(0) == 0) SetCursorShape(32, 7);
       std::thread typist([] {
         std::this_thread::sleep_for(std::chrono::seconds(5));
         SDL_Event e{};
@@ -147,7 +159,7 @@ void BM_IdleCpuWaitingForKey(benchmark::State& state) {
     state.counters["cpu_percent"] = wall > 0 ? 100.0 * cpu / wall : 0;
   }
 }
-BENCHMARK(BM_IdleCpuWaitingForKey)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpuWaitingForKey)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pc::window
