@@ -85,17 +85,23 @@ double TMLP::Activation(double x) {
 
 void TMLP::Forward() {
   double out = OutputBias;
+  bool finite = true;
   const int n = ActiveCount();
   for (int i = 0; i < n; ++i) {
     THiddenNeuron& h = Neurons[static_cast<size_t>(i)];
-    const double v = Activation(Input * h.InputWeight + h.Bias);
+    // The net input is a stored value of its own: one beyond the range of a
+    // double is an overflow even where the activation would hide it (the
+    // hyperbolic tangent of +infinity is a plain 1).
+    const double net = Input * h.InputWeight + h.Bias;
+    finite &= std::isfinite(net);
+    const double v = Activation(net);
     h.Value = v;
     out = v * h.OutputWeight + out;
   }
   Output = out;
-  // A non-finite net input, activation or product reaches Output as an
-  // infinity or a NaN (0 times either is NaN), so one test covers the pass.
-  if (!std::isfinite(out)) overflow_ = true;
+  // A non-finite activation or product reaches Output as an infinity or a
+  // NaN (0 times either is NaN).
+  if (!finite || !std::isfinite(out)) overflow_ = true;
 }
 
 void TMLP::Evaluate() { Forward(); }

@@ -290,6 +290,41 @@ TEST(TMLP, OverflowOfTheActivationIsFlagged) {
   EXPECT_FALSE(net.Overflowed());
 }
 
+TEST(TMLP, NetInputBeyondTheDoubleRangeIsFlaggedThoughTheTangentIsOne) {
+  // With InitRange 100 the first network's input weights are -100, -59.6
+  // and -36.4, so x = -1e307 drives every net input past +1.8e308. The
+  // tangent of that infinity is a plain 1 and the output stays finite, yet
+  // the net input itself left the range of a double.
+  TMLP net;
+  net.SetInitRange100(10000);
+  net.Init();
+  ASSERT_EQ(net.GetNeurons()[0].InputWeight, -100.0);
+  net.SetInput(-1e307);
+  net.Evaluate();
+  EXPECT_TRUE(std::isfinite(net.GetOutput()));
+  EXPECT_TRUE(net.Overflowed());
+
+  // A training step on it is flagged too, although its deltas are all 0 and
+  // no weight would leave the range.
+  TMLP fresh;
+  fresh.SetInitRange100(10000);
+  fresh.Init();
+  fresh.SetInput(-1e307);
+  fresh.SetTarget(0);
+  fresh.TrainStep();
+  EXPECT_TRUE(fresh.Overflowed());
+
+  // Just inside the range nothing is flagged: x = -1e306 gives net inputs up
+  // to about 1e308.
+  TMLP inside;
+  inside.SetInitRange100(10000);
+  inside.Init();
+  inside.SetInput(-1e306);
+  inside.SetTarget(0);
+  inside.TrainStep();
+  EXPECT_FALSE(inside.Overflowed());
+}
+
 TEST(TMLP, DivergingTrainingIsFlagged) {
   TMLP net;
   net.SetLearningRate1000(1000);
