@@ -155,21 +155,40 @@ void ShowCountError() {
   ClearBox(22, 6, 58, 20);
 }
 
-void ShowFileMessage(std::string_view text) {
+namespace {
+
+// The columns of a file message box: its left column and its width.
+struct FileMessageBox {
+  int left, width, len;
+};
+
+FileMessageBox FileMessageColumns(std::string_view text) {
   // The not-found box is 27 columns wide from column 26 with its text after
-  // three blanks; longer texts widen the box around the same centre.
+  // three blanks ("   Arquivo nao encontrado  ", frame from 27 to 51);
+  // longer texts widen the box around the same centre.
   const int len = static_cast<int>(pc::ToCp860(text).size());
-  const int width = std::max(27, len + 6);
-  const int left = 39 - (width - 1) / 2;
-  const int lead = width == 27 ? 3 : (width - len) / 2;
+  const int width = std::max(27, len + 5);
+  return {39 - (width - 1) / 2, width, len};
+}
+
+}  // namespace
+
+void DrawFileMessage(std::string_view text) {
+  const FileMessageBox b = FileMessageColumns(text);
+  const int lead = b.width == 27 ? 3 : (b.width - b.len) / 2;
   pc::TextColor(14);
   pc::TextBackground(4);
-  WriteAt(left, 6, Blanks(width));
-  WriteAt(left, 7, Blanks(lead) + std::string(text) + Blanks(width - lead - len));
-  WriteAt(left, 8, Blanks(width));
-  DrawFrame(2, 15, left + 1, 6, left + width - 2, 8);
+  WriteAt(b.left, 6, Blanks(b.width));
+  WriteAt(b.left, 7, Blanks(lead) + std::string(text) + Blanks(b.width - lead - b.len));
+  WriteAt(b.left, 8, Blanks(b.width));
+  DrawFrame(2, 15, b.left + 1, 6, b.left + b.width - 2, 8);
+}
+
+void ShowFileMessage(std::string_view text) {
+  DrawFileMessage(text);
   pc::Delay(2500);
-  ClearArea(left - 1, 5, left + width - 1, 9);
+  const FileMessageBox b = FileMessageColumns(text);
+  ClearArea(b.left - 1, 5, b.left + b.width - 1, 9);
 }
 
 void ShowErrorBox(std::string_view text) {

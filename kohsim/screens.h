@@ -43,6 +43,8 @@ void ShowCountError();
 // least 27 columns. Leaves the whole screen as window and paper 1 (the ink
 // stays 15, as the file boxes leave it).
 void ShowFileMessage(std::string_view text);
+// The box of ShowFileMessage alone, drawn and left standing.
+void DrawFileMessage(std::string_view text);
 
 // An error box in the same style, on rows 6 to 9, with "Tecle <ESC>" under
 // the text; sounds the tone and stays until Esc. For refused files and

@@ -195,5 +195,45 @@ TEST(ErrorBoxTest, WeightErrorWantsEscAndShowsTheCursorAgain) {
   EXPECT_EQ(hm2.machine().text.cursor_start, 32) << "hidden while the box stands";
 }
 
+
+TEST(ErrorBoxTest, NotFoundBoxHasItsOwnColumns) {
+  // "   Arquivo nao encontrado  " from column 26 on rows 6 to 8, a double
+  // frame from column 27 to 51, yellow on red.
+  pc::HeadlessMachine hm;
+  RunWith(hm, pc::KeyScript(), [&] {
+    pc::TextBackground(1);
+    pc::ClrScr();
+    DrawFileMessage("Arquivo nao encontrado");
+  });
+  EXPECT_EQ(hm.Text(28, 7, 23), " Arquivo nao encontrado");
+  EXPECT_EQ(hm.Text(52, 7, 1), " ");
+  for (int row = 6; row <= 8; ++row) {
+    EXPECT_EQ(hm.Attr(26, row), 0x4E) << row;
+    EXPECT_EQ(hm.Attr(52, row), 0x4E) << row;
+    EXPECT_EQ(hm.Attr(25, row), 0x17) << row;
+    EXPECT_EQ(hm.Attr(53, row), 0x17) << "the box ends at column 52";
+  }
+  EXPECT_EQ(hm.Char(27, 6), 201);
+  EXPECT_EQ(hm.Char(50, 6), 205);
+  EXPECT_EQ(hm.Char(51, 6), 187);
+  EXPECT_EQ(hm.Char(51, 7), 186);
+  EXPECT_EQ(hm.Char(51, 8), 188);
+  EXPECT_EQ(hm.Attr(27, 6), 0x4F);
+
+  // After 2.5 s columns 25 to 52, rows 5 to 9 are cleared with paper 0.
+  pc::HeadlessMachine hm2;
+  RunWith(hm2, pc::KeyScript(), [&] {
+    pc::TextBackground(1);
+    pc::ClrScr();
+    ShowFileMessage("Arquivo nao encontrado");
+  });
+  EXPECT_GE(hm2.EmulatedMs(), 2500.0);
+  for (int row = 5; row <= 9; ++row) {
+    EXPECT_EQ(hm2.Attr(25, row) >> 4, 0) << row;
+    EXPECT_EQ(hm2.Attr(52, row) >> 4, 0) << row;
+    EXPECT_EQ(hm2.Attr(53, row), 0x17) << row;
+  }
+}
+
 }  // namespace
 }  // namespace kohsim
