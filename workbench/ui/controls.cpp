@@ -74,8 +74,10 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
+  // The keypad's Enter comes with the keypad modifier; it is Enter all the
+  // same.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier) {
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     event->accept();
     click();
     return;
@@ -218,8 +220,14 @@ void TStringGrid::SetDefaultColWidth(int width) {
 
 void TStringGrid::SetRowCount(int rows) {
   rows = std::max(rows, fixedRows_ + 1);
+  const int kept = std::min(RowCount(), rows);
   cells_.resize(static_cast<size_t>(rows), std::vector<QString>(static_cast<size_t>(cols_)));
   setRowCount(rows - fixedRows_);
+  // The fixed cells of every row are shaded and out of the user's reach,
+  // written or not.
+  for (int r = std::max(kept, fixedRows_); r < rows; ++r) {
+    for (int c = 0; c < fixedCols_ && c < cols_; ++c) ItemFor(c, r);
+  }
   if (currentColumn() < fixedCols_ && fixedCols_ < cols_) setCurrentCell(0, fixedCols_);
 }
 

@@ -110,8 +110,11 @@ void TMainForm::Conjuntos1Click() {
   TFileForm& f = *app_.FileForm;
   f.StringGrid1->SetRowCount(static_cast<int>(State.TrainSet.size()) + 1);
   f.StringGrid2->SetRowCount(static_cast<int>(State.TestSet.size()) + 1);
+  // The row numbers are written too: rows that the grid dropped since it
+  // last held these sets (a shorter file read, then Cancel) come back empty.
   auto fill = [](TStringGrid& grid, const std::vector<TSample>& set) {
     for (size_t r = 1; r <= set.size(); ++r) {
+      grid.SetCells(0, static_cast<int>(r), QString::number(r));
       grid.SetCells(1, static_cast<int>(r), GeneralText(set[r - 1].X));
       grid.SetCells(2, static_cast<int>(r), GeneralText(set[r - 1].Y));
     }

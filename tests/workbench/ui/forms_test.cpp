@@ -256,6 +256,71 @@ TEST(UiDataSetWindow, ReopeningShowsTheSetsInForce) {
   EXPECT_EQ(m.State.TrainSet.size(), 5u);
 }
 
+TEST(UiDataSetWindow, ReopeningAfterCancelNumbersEveryRowOfTheSetsInForce) {
+  // Five samples in force; then a file of three is read and the window
+  // cancelled. Reopened, the window shows the five samples again, each data
+  // row with its number in the first column.
+  Harness h;
+  TMainForm& m = *h.App().MainForm;
+  h.LoadSets(h.WriteFile("five.trn", kTrain));
+  ASSERT_EQ(m.State.TrainSet.size(), 5u);
+  h.AnswerOpen(h.WriteFile("three.trn", "0.1 0.2\n0.3 0.4\n0.5 0.6\n"));
+  h.OnModal([](QDialog* w) {
+    auto* f = static_cast<TFileForm*>(w);
+    f->TrainButton->click();
+    ASSERT_EQ(f->StringGrid1->RowCount(), 4);
+    f->CancelButton->click();
+  });
+  m.Conjuntos1->trigger();
+  ASSERT_EQ(m.State.TrainSet.size(), 5u);
+  m.State.TestSet = {{0.25, 0.5}, {0.75, 1}};
+  h.OnModal([](QDialog* w) {
+    auto* f = static_cast<TFileForm*>(w);
+    ASSERT_EQ(f->StringGrid1->RowCount(), 6);
+    for (int r = 1; r <= 5; ++r) {
+      EXPECT_EQ(f->StringGrid1->Cells(0, r), QString::number(r)) << "row " << r;
+      const QTableWidgetItem* shown = f->StringGrid1->item(r, 0);  // what the user sees
+      ASSERT_NE(shown, nullptr) << "row " << r;
+      EXPECT_EQ(shown->text(), QString::number(r)) << "row " << r;
+    }
+    EXPECT_EQ(f->StringGrid1->Cells(1, 5), "1");
+    ASSERT_EQ(f->StringGrid2->RowCount(), 3);
+    EXPECT_EQ(f->StringGrid2->Cells(0, 1), "1");
+    EXPECT_EQ(f->StringGrid2->Cells(0, 2), "2");
+    EXPECT_EQ(f->StringGrid2->Cells(2, 2), "1");
+    f->CancelButton->click();
+  });
+  m.Conjuntos1->trigger();
+}
+
+TEST(UiDataSetWindow, TheFirstColumnIsFixedInEveryRow) {
+  // Column 0 is a fixed column in every row, the header row "X", "Y" and
+  // rows not yet numbered included: shaded, and not for the user to select.
+  Harness h;
+  TFileForm& f = *h.App().FileForm;
+  for (TStringGrid* g : {f.StringGrid1, f.StringGrid2}) {
+    g->SetRowCount(4);
+    g->SetCells(0, 2, "2");
+    for (int r = 0; r < 4; ++r) {
+      const QModelIndex index = g->model()->index(r, 0);
+      EXPECT_FALSE(g->model()->flags(index) & Qt::ItemIsSelectable) << "row " << r;
+      EXPECT_FALSE(g->model()->flags(index) & Qt::ItemIsEditable) << "row " << r;
+      const QTableWidgetItem* cell = g->item(r, 0);
+      ASSERT_NE(cell, nullptr) << "row " << r;
+      EXPECT_EQ(cell->background().color(), g->palette().button().color()) << "row " << r;
+      // A data cell beside it stays selectable.
+      EXPECT_TRUE(g->model()->flags(g->model()->index(r, 1)) & Qt::ItemIsSelectable);
+    }
+  }
+  // The weight table: its header is the fixed row, the neuron numbers the
+  // fixed column.
+  const TStringGrid& s = *h.App().ViewSynapsisForm->SynapsisGrid;
+  h.App().MainForm->Sinapses1->trigger();
+  for (int r = 0; r < s.rowCount(); ++r) {
+    EXPECT_FALSE(s.model()->flags(s.model()->index(r, 0)) & Qt::ItemIsSelectable) << "row " << r;
+  }
+}
+
 TEST(UiDataSetWindow, SilentCasesAndTheTestButtonWithoutATrainingSet) {
   Harness h;
   TMainForm& m = *h.App().MainForm;
@@ -426,6 +491,43 @@ TEST(UiParameterWindow, CancelKeepsTheNetworkAndEscapeDoesNotClose) {
   m.Parametros1->trigger();
   EXPECT_FALSE(m.State.Trained);
   EXPECT_NE(m.State.Net.GetNeurons()[0].InputWeight, w0);
+}
+
+TEST(UiOtherWindows, TheKeypadEnterPressesTheFocusedButtonToo) {
+  // Enter of the numeric keypad is Enter: it presses the button that has
+  // the focus, and no other.
+  Harness h;
+  TMainForm& m = *h.App().MainForm;
+  h.OnModal([](QDialog* w) {
+    auto* f = static_cast<TParametersForm*>(w);
+    f->EpochSpinEdit->SetText("25");
+    f->EpochSpinEdit->setFocus();
+    QTest::keyClick(f->EpochSpinEdit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(f->isVisible());  // a field is no button
+    f->OKButton->setFocus();
+    QTest::keyClick(f->OKButton, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(f->isVisible());
+  });
+  m.Parametros1->trigger();
+  EXPECT_EQ(m.State.Net.GetEpochs(), 25);
+
+  h.AnswerOpen("");
+  h.OnModal([&](QDialog* w) {
+    auto* f = static_cast<TFileForm*>(w);
+    f->TrainButton->setFocus();
+    QTest::keyClick(f->TrainButton, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(h.openDialogs.size(), 1u);
+    EXPECT_TRUE(f->isVisible());
+  });
+  m.Conjuntos1->trigger();
+
+  h.OnModal([](QDialog* w) {
+    auto* f = static_cast<TErrorForm*>(w);
+    f->Button1->setFocus();
+    QTest::keyClick(f->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(f->isVisible());
+  });
+  h.App().dialogs.ShowModal(h.App().ErrorForm.get());
 }
 
 TEST(UiSpinEdit, TypingSteppingAndLeavingTheField) {

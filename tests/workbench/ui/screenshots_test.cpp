@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cmath>
 #include <filesystem>
 
@@ -73,6 +74,17 @@ TEST(UiScreenshots, EveryWindow) {
   m.GraficodoErro1->trigger();
   h.OnModal([](QDialog* w) { ExpectPicture(SaveShot(w, "about-box"), w->size()); });
   m.Sobre1->trigger();
+
+  // The weight table of a hundred neurons scrolls down, and its five
+  // columns still fit across.
+  h.SetParameters(20000, 100, 200, 20);
+  h.OnModal([](QDialog* w) {
+    auto* f = static_cast<TViewSynapsisForm*>(w);
+    ExpectPicture(SaveShot(w, "synapse-window-100"), w->size());
+    EXPECT_GT(f->SynapsisGrid->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(f->SynapsisGrid->horizontalScrollBar()->maximum(), 0);
+  });
+  m.Sinapses1->trigger();
   m.hide();
   EXPECT_TRUE(h.errors.empty());
 }
