@@ -62,6 +62,10 @@ constexpr int64_t kCursorShape = 20 * kMicro;      // INT 10h service 1
 constexpr int64_t kBellBeepNs = 250 * kMilli;      // the beep of character 7
 constexpr unsigned kBellHz = 896;
 constexpr int64_t kReadLnCall = 40 * kMicro;       // line input set-up and end
+// A text mode set through INT 10h service 0: the CRTC, the palette and the
+// font are programmed and the screen is cleared; about as long as leaving
+// graphics.
+constexpr int64_t kTextModeSet = 20 * kMilli;
 
 // ---- direct screen memory --------------------------------------------------
 constexpr int64_t kDirectCellWrite = 1 * kMicro;   // one cell word by block move

@@ -119,6 +119,31 @@ void EraseBack(Machine& m, int64_t& spent) {
 
 }  // namespace
 
+// ---- text mode ------------------------------------------------------------------
+
+void TextMode(uint16_t mode) {
+  Machine& m = CurrentMachine();
+  TextScreen& t = m.text;
+  const unsigned low = mode & 0xFF;
+  t.bios_mode = low == Mono ? 7 : (low == BW40 || low == BW80) ? 2 : 3;
+  t.bios_columns = kTextCols;
+  uint8_t* mem = t.Shown();
+  for (size_t i = 0; i < kSegmentBytes; i += 2) {
+    mem[i] = ' ';
+    mem[i + 1] = 7;
+  }
+  t.cursor_col = 0;
+  t.cursor_row = 0;
+  t.cursor_start = t.bios_mode == 7 ? 11 : 6;
+  t.cursor_end = t.bios_mode == 7 ? 12 : 7;
+  t.wind_min = 0;
+  t.wind_max = static_cast<uint16_t>(((kTextRows - 1) << 8) | (kTextCols - 1));
+  t.attr = 7;
+  m.display = DisplayMode::Text;
+  m.backend().DisplayChanged(m);
+  m.Charge(cost::kTextModeSet);
+}
+
 // ---- attribute and window ---------------------------------------------------
 
 uint8_t& TextAttr() { return CurrentMachine().text.attr; }
@@ -179,11 +204,11 @@ void GotoXY(int x, int y) {
   TextScreen& t = m.text;
   const Win w = CurrentWin(t);
   if (x < 1 || y < 1) return;
-  const int col = w.c1 + x - 1;
-  const int row = w.r1 + y - 1;
+  const int64_t col = int64_t{w.c1} + x - 1;
+  const int64_t row = int64_t{w.r1} + y - 1;
   if (col > w.c2 || row > w.r2) return;
-  t.cursor_col = col;
-  t.cursor_row = row;
+  t.cursor_col = static_cast<int>(col);
+  t.cursor_row = static_cast<int>(row);
 }
 
 int WhereX() {

@@ -13,6 +13,16 @@
 
 namespace pc {
 
+// ---- text mode -------------------------------------------------------------
+// The text modes by their BIOS numbers. The screen has 80 x 25 cells only:
+// the 40-column modes are taken as their 80-column twins.
+constexpr uint16_t BW40 = 0, CO40 = 1, BW80 = 2, CO80 = 3, Mono = 7;
+// Switches the display to a text mode as the video BIOS does (also out of
+// graphics): the shown memory is blanked in attribute 7, the cursor homed
+// with its default shape, and the text layer starts afresh: the window is
+// the whole screen and the attribute 7 (LightGray on Black).
+void TextMode(uint16_t mode);
+
 // ---- text attribute and window ------------------------------------------
 uint8_t& TextAttr();           // the current attribute
 void TextColor(uint8_t ink);   // ink 0-15; above 15: ink mod 16 with blink

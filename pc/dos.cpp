@@ -307,17 +307,55 @@ std::string GetEnv(std::string_view name) {
 }
 
 int64_t DiskFree(uint8_t drive) {
-  CurrentMachine().Charge(cost::kDiskFree);
+  Machine& m = CurrentMachine();
+  m.Charge(cost::kDiskFree);
   if (drive != 0) return -1;
+  if (m.dos.free_space) return m.dos.free_space();
   struct statvfs vfs {};
   if (::statvfs(".", &vfs) != 0) return -1;
   const unsigned __int128 bytes = static_cast<unsigned __int128>(vfs.f_bavail) * vfs.f_frsize;
   return bytes > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(bytes);
 }
 
+namespace {
+// HostFileName without the charge.
+std::string ResolveName(std::string_view name) {
+  std::string given(name);
+  if (given.empty()) return given;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(given, ec).type() != std::filesystem::file_type::not_found &&
+      !ec) {
+    return given;
+  }
+  const size_t slash = given.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? std::string(".") : given.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? given : given.substr(slash + 1);
+  if (base.empty()) return given;
+  const std::string key = UpperName(base);
+  std::string best;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  if (ec) return given;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    const std::string entry = it->path().filename().string();
+    if (UpperName(entry) != key) continue;
+    // The first in search order: by name, byte-wise (the upper-cased keys
+    // are equal here).
+    if (best.empty() || entry < best) best = entry;
+  }
+  if (best.empty()) return given;
+  return slash == std::string::npos ? best : given.substr(0, slash + 1) + best;
+}
+}  // namespace
+
+std::string HostFileName(std::string_view name) {
+  CurrentMachine().Charge(cost::kFileOpen);
+  return ResolveName(name);
+}
+
 bool FileExists(std::string_view name) {
   CurrentMachine().Charge(cost::kFileOpen);
-  return !name.empty() && IsPlainFile(std::string(name));
+  return !name.empty() && IsPlainFile(ResolveName(name));
 }
 
 // ---- exit ----------------------------------------------------------------

@@ -64,9 +64,20 @@ int& DosError();
 std::string FSearch(std::string_view name, std::string_view dir_list);
 std::string GetEnv(std::string_view name);  // "" when unset
 
-// Free bytes on the drive of the current folder (drive 0), -1 when unknown.
+// Free bytes on the drive of the current folder (drive 0), -1 when unknown
+// or for any other drive. A test may stand in for the disk with
+// Machine::dos.free_space.
 int64_t DiskFree(uint8_t drive = 0);
-// True when a plain file of that name exists.
+
+// DOS file names do not tell upper from lower case; the host's do. The path
+// under which to open a file that a program names: the name itself when it
+// names an entry of its folder, else the folder's entry whose name matches
+// it without regard to case (the first in directory search order), else the
+// name unchanged (which then names a new file). So "DIGITS.RED" opens the
+// file "digits.red" that the folder holds. Costs a DOS open's look-up.
+std::string HostFileName(std::string_view name);
+// True when a plain file of that name exists, the name matched without
+// regard to case as above.
 bool FileExists(std::string_view name);
 
 // Ends the program with an exit code (the classic Halt).

@@ -6,6 +6,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "common/real6.h"
 #include "pc/cp860.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
@@ -166,13 +167,8 @@ int HeadlessMachine::Run(const std::function<void()>& body) {
     ~Restore() { SetCurrentMachine(previous); }
   } restore{CurrentMachineOrNull()};
   SetCurrentMachine(&impl_->m);
-  try {
-    body();
-    return 0;
-  } catch (const ProgramExit& e) {
-    return e.Code();
-  } catch (const RunTimeError& e) {
-    // As DOS programs do: the message on a line of its own, then the end.
+  // As DOS programs do: the message on a line of its own, then the end.
+  auto stop = [this](const RunTimeError& e) {
     Machine& m = impl_->m;
     m.display = DisplayMode::Text;
     const int home = m.text.wind_min & 0xFF;
@@ -184,6 +180,16 @@ int HeadlessMachine::Run(const std::function<void()>& body) {
     } catch (const ScriptExhausted&) {
     }
     return e.Code();
+  };
+  try {
+    body();
+    return 0;
+  } catch (const ProgramExit& e) {
+    return e.Code();
+  } catch (const RunTimeError& e) {
+    return stop(e);
+  } catch (const rn::Real6Overflow&) {
+    return stop(RunTimeError(205));  // floating point overflow, as in the window
   }
 }
 

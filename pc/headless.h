@@ -88,8 +88,10 @@ class HeadlessMachine {
   // Runs a program body with this machine current; returns its exit code
   // (0 when the body returns, the code of Halt otherwise). A RunTimeError
   // ends the run with its code after "Runtime error N" is written on the
-  // text screen. ScriptExhausted and other exceptions pass through. The
-  // machine that was current before is current again afterwards.
+  // text screen, and so does a real overflow (rn::Real6Overflow, error
+  // 205), as in the window. ScriptExhausted and other exceptions pass
+  // through. The machine that was current before is current again
+  // afterwards.
   int Run(const std::function<void()>& body);
 
   // Inspection.

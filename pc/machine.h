@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,10 @@ struct Speaker {
 
 struct DosState {
   int error = 0;  // DosError
+  // When set, DiskFree(0) reports what this returns instead of the free
+  // space of the host's folder, so that tests can run out of disk space
+  // (and get it back between two calls).
+  std::function<int64_t()> free_space;
 };
 
 class Machine {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/real6.h"
+#include "pc/costs.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
 #include "pc/headless.h"
@@ -290,8 +292,9 @@ TEST_F(Files, ExistenceFreeSpaceAndEnvironment) {
   HeadlessMachine hm;
   hm.Run([&] {
     EXPECT_TRUE(pc::FileExists("DIGITOS.PAD"));
-    EXPECT_FALSE(pc::FileExists("digitos.pad"));  // names are the folder's own
+    EXPECT_TRUE(pc::FileExists("digitos.pad"));  // DOS names ignore case
     EXPECT_FALSE(pc::FileExists("FOLDER.PAD"));
+    EXPECT_FALSE(pc::FileExists("folder.pad"));
     EXPECT_FALSE(pc::FileExists("NADA.PAD"));
     EXPECT_FALSE(pc::FileExists(""));
     const int64_t free_bytes = pc::DiskFree();
@@ -300,6 +303,60 @@ TEST_F(Files, ExistenceFreeSpaceAndEnvironment) {
     EXPECT_EQ(pc::GetEnv("PCTEXT_TEST_VAR"), "C:\\BGI;D:\\");
     EXPECT_EQ(pc::GetEnv("PCTEXT_TEST_UNSET"), "");
   });
+}
+
+// A program derives one file's name from another's ("digits.pad" chosen,
+// "digits." + "RED" written; "digits.RED" chosen, "digits." + "PAD" read
+// back): as on DOS, the names must find the files whatever their case.
+TEST_F(Files, NamesFindTheFolderEntryWhateverTheCase) {
+  fs::create_directory("sub");
+  for (const char* f : {"digits.pad", "NET.RED", "Mixed.Tab", "both.est", "BOTH.EST", "sub/p.pad"})
+    Touch(f);
+  fs::create_directory("Folder.x");
+  struct Case {
+    const char* name;
+    const char* host;
+    bool exists;
+  };
+  HeadlessMachine hm;
+  hm.Run([&] {
+    for (const Case& c : {Case{"digits.pad", "digits.pad", true},
+                          Case{"digits.PAD", "digits.pad", true},
+                          Case{"DIGITS.PAD", "digits.pad", true},
+                          Case{"net.red", "NET.RED", true},
+                          Case{"mIXED.tAB", "Mixed.Tab", true},
+                          // an exact match wins; else the first in search order
+                          Case{"both.est", "both.est", true},
+                          Case{"BOTH.EST", "BOTH.EST", true},
+                          Case{"Both.Est", "BOTH.EST", true},
+                          Case{"sub/P.PAD", "sub/p.pad", true},
+                          Case{"SUB/p.pad", "SUB/p.pad", false},  // folders are taken as given
+                          // a new file keeps the name it was given
+                          Case{"digits.RED", "digits.RED", false},
+                          Case{"folder.X", "Folder.x", false},  // found, but not a file
+                          Case{"", "", false}}) {
+      EXPECT_EQ(pc::HostFileName(c.name), c.host) << c.name;
+      EXPECT_EQ(pc::FileExists(c.name), c.exists) << c.name;
+    }
+    // The look-up takes a DOS open's time.
+    const double before = hm.EmulatedMs();
+    pc::HostFileName("NET.RED");
+    EXPECT_NEAR(hm.EmulatedMs() - before, pc::cost::kFileOpen / 1e6, 1e-9);
+  });
+}
+
+// A test stands in for the disk: a full disk that gets room again.
+TEST(DosFreeSpace, ATestCanRunTheDiskFull) {
+  HeadlessMachine hm;
+  int calls = 0;
+  hm.machine().dos.free_space = [&calls] { return ++calls < 3 ? int64_t{100} : int64_t{1} << 40; };
+  hm.Run([&] {
+    EXPECT_EQ(pc::DiskFree(), 100);
+    EXPECT_EQ(pc::DiskFree(0), 100);
+    EXPECT_EQ(pc::DiskFree(), int64_t{1} << 40);  // more than 32 bits
+    EXPECT_EQ(pc::DiskFree(3), -1);  // another drive: unknown
+  });
+  EXPECT_EQ(calls, 3);
 }
 
 TEST(DosExit, HaltAndRunErrorEndTheRun) {
@@ -313,6 +370,14 @@ TEST(DosExit, HaltAndRunErrorEndTheRun) {
             201);
   EXPECT_EQ(hm.Text(1, 2, 17), "Runtime error 201");
   EXPECT_EQ(pc::CurrentMachineOrNull(), nullptr);
+  // A real that overflows stops the program with error 205, as in the window.
+  HeadlessMachine hm2;
+  EXPECT_EQ(hm2.Run([] {
+    rn::Real6 big(1e38);
+    pc::WriteReal(static_cast<double>(big * big));
+  }),
+            205);
+  EXPECT_EQ(hm2.Text(1, 1, 17), "Runtime error 205");
   try {
     pc::RunError(106);
   } catch (const pc::RunTimeError& e) {

@@ -2,10 +2,12 @@
 // attributes, line input, cursor shape and direct screen memory.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "pc/costs.h"
 #include "pc/crt.h"
+#include "pc/graph.h"
 #include "pc/headless.h"
 
 namespace {
@@ -56,6 +58,8 @@ TEST(TextScreen, WindowSetsCornersHomesCursorAndRejectsBadCorners) {
     pc::GotoXY(6, 1);
     pc::GotoXY(1, 4);
     pc::GotoXY(0, 1);
+    pc::GotoXY(INT_MAX, 1);  // far off: ignored, without overflow
+    pc::GotoXY(1, INT_MAX);
     EXPECT_EQ(pc::WhereX(), 3);
     EXPECT_EQ(pc::WhereY(), 2);
   });
@@ -276,6 +280,95 @@ TEST(TextScreen, SnowCheckLoopEnds) {
     const double before = hm.EmulatedMs();
     pc::ChargeCellWrites(100);
     EXPECT_NEAR(hm.EmulatedMs() - before, 100 * pc::cost::kSnowSafeCellWrite / 1e6, 0.01);
+  });
+}
+
+// The window stack of the digit programs shrinks and grows the window by
+// writing the corner words itself: the next ClrScr, GotoXY, Write and
+// WhereX work in the window the words now describe, and the cursor is not
+// moved by the change.
+TEST(TextScreen, CornerWordsWrittenDirectlyRuleTheNextCalls) {
+  HeadlessMachine hm;
+  hm.Run([&] {
+    pc::TextAttr() = 0x1F;
+    pc::Window(10, 5, 16, 8);  // 7 x 4
+    pc::Write("#######");      // the frame's top row; wraps to row 2
+    pc::WindMin() += 0x0101;   // inner window: columns 11-15, rows 6-7
+    pc::WindMax() -= 0x0101;
+    EXPECT_EQ(pc::WhereX(), 0);  // the cursor stays at (10, 6), left of it
+    EXPECT_EQ(pc::WhereY(), 1);
+    pc::TextAttr() = 0x4E;
+    pc::ClrScr();
+    EXPECT_EQ(pc::WhereX(), 1);
+    EXPECT_EQ(pc::WhereY(), 1);
+    pc::GotoXY(4, 2);
+    pc::Write("abc");  // wraps at column 15 and scrolls the two inner rows
+    EXPECT_EQ(pc::WhereX(), 2);
+    EXPECT_EQ(pc::WhereY(), 2);
+    pc::GotoXY(6, 1);  // outside the inner window: ignored
+    EXPECT_EQ(pc::WhereX(), 2);
+    pc::WindMin() -= 0x0101;  // and back
+    pc::WindMax() += 0x0101;
+    pc::GotoXY(6, 4);
+    pc::Write("$");
+  });
+  EXPECT_EQ(hm.Text(10, 5, 7), "#######");
+  EXPECT_EQ(hm.Text(10, 6, 7), "    ab ");
+  EXPECT_EQ(hm.Text(10, 7, 7), " c     ");
+  EXPECT_EQ(hm.Text(10, 8, 7), "     $ ");
+  EXPECT_EQ(hm.Attr(16, 5), 0x1F);  // the frame row is neither cleared nor scrolled
+  EXPECT_EQ(hm.Attr(10, 6), 7);
+  EXPECT_EQ(hm.Attr(11, 6), 0x4E);
+  EXPECT_EQ(hm.Attr(15, 7), 0x4E);
+  EXPECT_EQ(hm.Attr(16, 7), 7);
+}
+
+// A program starts by switching to 80 x 25 colour text: whatever the
+// screen held and whatever window, attribute and cursor were set, the
+// screen is blank in attribute 7 with the whole screen as the window.
+TEST(TextScreen, TextModeStartsTheScreenAfresh) {
+  HeadlessMachine hm;
+  hm.Run([&] {
+    pc::TextAttr() = 0x4E;
+    pc::Write("old text");
+    pc::Window(10, 5, 30, 8);
+    pc::GotoXY(3, 2);
+    pc::SetCursorShape(32, 32);
+    pc::BiosVideoMode() = 7;
+    pc::SegmentMemory(0xB800)[2 * 81] = 'Q';
+    pc::TextMode(pc::CO80);
+    EXPECT_EQ(pc::BiosVideoMode(), 3);
+    EXPECT_EQ(pc::BiosColumns(), 80);
+    EXPECT_EQ(pc::WindMin(), 0);
+    EXPECT_EQ(pc::WindMax(), 24 << 8 | 79);
+    EXPECT_EQ(pc::TextAttr(), 7);
+    EXPECT_EQ(pc::WhereX(), 1);
+    EXPECT_EQ(pc::WhereY(), 1);
+    EXPECT_EQ(pc::CursorStart(), 6);
+    EXPECT_EQ(pc::CursorEnd(), 7);
+  });
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(hm.Char(col, row), ' ') << col << "," << row;
+      ASSERT_EQ(hm.Attr(col, row), 7) << col << "," << row;
+    }
+  }
+  // Mono shows B000h; a 40-column mode is taken as its 80-column twin.
+  hm.Run([&] {
+    pc::TextMode(pc::Mono);
+    EXPECT_EQ(pc::BiosVideoMode(), 7);
+    pc::Write("m");
+    EXPECT_EQ(pc::SegmentMemory(0xB000)[0], 'm');
+    pc::TextMode(pc::CO40);
+    EXPECT_EQ(pc::BiosVideoMode(), 3);
+    EXPECT_EQ(pc::WindMax(), 24 << 8 | 79);
+    // Out of graphics, too.
+    int d = pc::VGA, m = pc::VGAHi;
+    pc::InitGraph(d, m, "");
+    ASSERT_EQ(pc::GraphResult(), pc::grOk);
+    pc::TextMode(pc::CO80);
+    EXPECT_EQ(hm.machine().display, pc::DisplayMode::Text);
+    EXPECT_EQ(pc::BiosVideoMode(), 3);
   });
 }
 
