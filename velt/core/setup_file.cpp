@@ -1,0 +1,257 @@
+#include "velt/core/setup_file.h"
+
+#include <cctype>
+
+#include "common/numform.h"
+#include "common/safe_file.h"
+
+namespace velt {
+
+std::optional<std::string> SetupFileName(std::string_view typed) {
+  if (typed.empty()) return std::nullopt;
+  std::string name(typed);
+  name += ".vlt";
+  if (!rn::IsPlainFileName(name)) return std::nullopt;
+  return name;
+}
+
+namespace {
+
+// The text centred in the 33 columns of a message box (one blank more on
+// the right when the margins differ).
+std::string Centred33(std::string_view text) {
+  const size_t width = 33;
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  const size_t left = (width - text.size()) / 2;
+  std::string out(left, ' ');
+  out += text;
+  out.append(width - out.size(), ' ');
+  return out;
+}
+
+}  // namespace
+
+std::string SetupFileMessage(SetupFileError e) {
+  switch (e) {
+    case SetupFileError::None: return Centred33("");
+    case SetupFileError::NotFound: return "     Arquivo nao encontrado      ";
+    case SetupFileError::BadCount: return Centred33("Numero de clusters invalido");
+    case SetupFileError::BadNumber: return Centred33("Numero invalido no arquivo");
+    case SetupFileError::BadClass: return Centred33("Classe invalida no arquivo");
+    case SetupFileError::Truncated: return Centred33("Arquivo incompleto");
+    case SetupFileError::WriteFailed: return Centred33("Erro ao gravar o arquivo");
+    case SetupFileError::BadName: return Centred33("Nome de arquivo invalido");
+  }
+  return Centred33("");
+}
+
+std::string FormatSetupFile(const State& st) {
+  const ClusterSet& c = st.clusters;
+  const Network& net = st.net;
+  const SetupFlags& f = st.flags;
+  const int n = c.count <= kMaxClusters ? c.count : kMaxClusters;
+  std::string out;
+  auto line = [&out](const std::string& s) {
+    out += s;
+    out += "\r\n";
+  };
+  auto r17 = [](Real6 v) { return rn::Real17(v.Value()); };
+  auto flag = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };
+  line(std::to_string(n));
+  line(flag(f.probabilitiesEntered));
+  line(flag(f.synapsesEntered));
+  line(flag(f.biasesEntered));
+  for (int i = kFirstOutput; i <= LastSlot(n); ++i) {
+    line(c.shape[i] == Shape::Circle ? "circulo" : "retangulo");
+  }
+  for (int i = kFirstOutput; i <= LastSlot(n); ++i) {
+    if (c.shape[i] == Shape::Circle) {
+      line(r17(c.circleX[i]) + " " + r17(c.circleY[i]));
+      line(r17(c.circleRadius[i]));
+    } else {
+      line(r17(c.rectX[i]) + " " + r17(c.rectY[i]));
+      line(r17(c.rectWidth[i]) + " " + r17(c.rectHeight[i]));
+    }
+  }
+  if (f.biasesEntered) {
+    for (int i = 1; i <= LastSlot(n); ++i) line(r17(c.probability[i]));
+  }
+  if (f.synapsesEntered) {
+    for (int i = 1; i <= LastSlot(n); ++i) line(r17(net.initialWx[i]) + " " + r17(net.initialWy[i]));
+  }
+  if (f.biasesEntered) {
+    for (int i = 1; i <= LastSlot(n); ++i) line(r17(net.initialW0[i]));
+  }
+  for (int k = 1; k <= n; ++k) line(std::to_string(c.classOf[k]));
+  return out;
+}
+
+namespace {
+
+// Reads a text file the way the program's text-file reads do.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : s_(text.substr(0, text.find('\x1a'))) {}
+
+  bool AtEnd() const { return i_ >= s_.size(); }
+  // Only blanks and line ends are left.
+  bool OnlyBlanksLeft() const {
+    for (size_t j = i_; j < s_.size(); ++j) {
+      if (static_cast<unsigned char>(s_[j]) > 32) return false;
+    }
+    return true;
+  }
+  // A token after characters of code 32 and below; empty at the end.
+  std::string_view Token() {
+    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) <= 32) ++i_;
+    const size_t start = i_;
+    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) > 32) ++i_;
+    return s_.substr(start, i_ - start);
+  }
+  // The rest of the current line, and past its end (CR LF, LF or CR).
+  std::string_view Line() {
+    const size_t start = i_;
+    while (i_ < s_.size() && s_[i_] != '\r' && s_[i_] != '\n') ++i_;
+    const std::string_view l = s_.substr(start, i_ - start);
+    if (i_ < s_.size() && s_[i_] == '\r') ++i_;
+    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
+    return l;
+  }
+  void SkipLine() { Line(); }
+
+ private:
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+bool ReadReal(Reader& r, Real6& v, SetupFileError& error) {
+  const std::string_view tok = r.Token();
+  if (tok.empty()) {
+    error = SetupFileError::Truncated;
+    return false;
+  }
+  const auto parsed = rn::ParseReal6(tok);
+  if (!parsed) {
+    error = SetupFileError::BadNumber;
+    return false;
+  }
+  v = *parsed;
+  return true;
+}
+
+// One real on its own line, or a pair on one line.
+bool ReadRealLine(Reader& r, Real6& v, SetupFileError& error) {
+  if (!ReadReal(r, v, error)) return false;
+  r.SkipLine();
+  return true;
+}
+bool ReadPairLine(Reader& r, Real6& a, Real6& b, SetupFileError& error) {
+  if (!ReadReal(r, a, error) || !ReadReal(r, b, error)) return false;
+  r.SkipLine();
+  return true;
+}
+
+bool ReadClass(Reader& r, uint8_t& cls, SetupFileError& error) {
+  const std::string_view tok = r.Token();
+  if (tok.empty()) {
+    error = SetupFileError::Truncated;
+    return false;
+  }
+  const auto v = rn::ParseInt(tok);
+  if (!v || *v < 1 || *v > kMaxClusters) {
+    error = SetupFileError::BadClass;
+    return false;
+  }
+  cls = static_cast<uint8_t>(*v);
+  r.SkipLine();
+  return true;
+}
+
+bool FlagLine(std::string_view line) {
+  if (line.size() < 4) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    if (std::toupper(static_cast<unsigned char>(line[i])) != "TRUE"[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SetupFileError ParseSetupFile(std::string_view text, State& st) {
+  State next = st;
+  ClusterSet& c = next.clusters;
+  Network& net = next.net;
+  SetupFlags& f = next.flags;
+  SetupFileError e = SetupFileError::None;
+  Reader r(text);
+
+  const std::string_view countText = r.Token();
+  if (countText.empty()) return SetupFileError::Truncated;
+  const auto count = rn::ParseInt(countText);
+  if (!count || *count < 1 || *count > kMaxClusters) return SetupFileError::BadCount;
+  r.SkipLine();
+  const int n = static_cast<int>(*count);
+  c.count = static_cast<uint8_t>(n);
+
+  bool* const lineFlags[3] = {&f.probabilitiesEntered, &f.synapsesEntered, &f.biasesEntered};
+  for (bool* flag : lineFlags) {
+    if (r.AtEnd()) return SetupFileError::Truncated;
+    *flag = FlagLine(r.Line());
+  }
+  for (int i = kFirstOutput; i <= LastSlot(n); ++i) {
+    if (r.AtEnd()) return SetupFileError::Truncated;
+    c.shape[i] = r.Line() == "circulo" ? Shape::Circle : Shape::Rectangle;
+  }
+  for (int i = kFirstOutput; i <= LastSlot(n); ++i) {
+    if (c.shape[i] == Shape::Circle) {
+      if (!ReadPairLine(r, c.circleX[i], c.circleY[i], e)) return e;
+      if (!ReadRealLine(r, c.circleRadius[i], e)) return e;
+    } else {
+      if (!ReadPairLine(r, c.rectX[i], c.rectY[i], e)) return e;
+      if (!ReadPairLine(r, c.rectWidth[i], c.rectHeight[i], e)) return e;
+    }
+  }
+  if (f.biasesEntered) {
+    for (int i = 1; i <= LastSlot(n); ++i) {
+      if (!ReadRealLine(r, c.probability[i], e)) return e;
+    }
+  }
+  if (f.synapsesEntered) {
+    for (int i = 1; i <= LastSlot(n); ++i) {
+      if (!ReadPairLine(r, net.initialWx[i], net.initialWy[i], e)) return e;
+    }
+  }
+  if (f.biasesEntered) {
+    for (int i = 1; i <= LastSlot(n); ++i) {
+      if (!ReadRealLine(r, net.initialW0[i], e)) return e;
+    }
+  }
+  if (r.OnlyBlanksLeft()) {
+    for (int k = 1; k <= n; ++k) c.classOf[k] = static_cast<uint8_t>(k);
+  } else {
+    for (int k = 1; k <= n; ++k) {
+      if (!ReadClass(r, c.classOf[k], e)) return e;
+    }
+  }
+
+  f.clustersDefined = true;
+  f.countChosen = true;
+  f.saved = true;
+  f.simulationHasRun = false;
+  st = next;
+  return SetupFileError::None;
+}
+
+SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path) {
+  const auto text = rn::ReadWholeFile(path);
+  if (!text) return SetupFileError::NotFound;
+  return ParseSetupFile(*text, st);
+}
+
+SetupFileError WriteSetupFile(State& st, const std::filesystem::path& path) {
+  if (!rn::WriteFileSafely(path, FormatSetupFile(st))) return SetupFileError::WriteFailed;
+  st.flags.saved = true;
+  return SetupFileError::None;
+}
+
+}  // namespace velt

@@ -1,0 +1,82 @@
+// The set-up files "*.vlt": the name rule, the text of a file, its reader,
+// and the writing and reading of a file.
+//
+// Usage (the name dialog gives `typed`, at most 8 characters; "?" lists):
+//   if (typed is empty / "0" untyped) ...           // save: cancel; load: not found
+//   auto name = velt::SetupFileName(typed);         // "teste" -> "teste.vlt"
+//   if (!name) show velt::SetupFileMessage(SetupFileError::BadName);
+//   // existence test (the screens' own): the name as typed, then along PATH:
+//   //   bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
+//   // a file found only along PATH is never read nor overwritten.
+//   // load:
+//   auto e = velt::ReadSetupFile(st, *name);
+//   if (e != velt::SetupFileError::None) ShowMessage(velt::SetupFileMessage(e));
+//   // save (after the overwrite question):
+//   if (velt::WriteSetupFile(st, *name) != velt::SetupFileError::None) ...
+// ReadSetupFile and WriteSetupFile set `saved` themselves, and only on
+// success; a failed load leaves the whole state as it was.
+//
+// Layout: lines end with CR LF, the last one too, and nothing follows it.
+// n; "TRUE"/"FALSE" for probabilities, synapses and biases entered; n shape
+// lines "circulo"/"retangulo"; per cluster a centre line "x y" and a size
+// line ("r" or "w h"); with biases TRUE n + 2 probability lines (slots 1 to
+// n + 2); with synapses TRUE n + 2 lines "Wx Wy"; with biases TRUE n + 2 W0
+// lines; n class lines. Reals in the 17-character form (rn::Real17), two on
+// a line joined by one blank; whole numbers in as few characters as they
+// need. 4 + 4n lines, + (n + 2) with synapses, + 2(n + 2) with biases.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "velt/core/state.h"
+
+namespace velt {
+
+// typed + ".vlt" when that is a plain file name of the current folder
+// (rn::IsPlainFileName: no folder separators, drive, wildcards * ?, control
+// characters, not only dots); nullopt otherwise, also for an empty text.
+std::optional<std::string> SetupFileName(std::string_view typed);
+
+enum class SetupFileError {
+  None,
+  NotFound,     // the file cannot be opened or read
+  BadCount,     // line 1 is not a whole number from 1 to 5
+  BadNumber,    // text where a number belongs, or a real beyond a Real6
+  BadClass,     // a class line is not a whole number from 1 to 5
+  Truncated,    // the file ends before a line it must hold
+  WriteFailed,  // the file could not be written (an old one is intact)
+  BadName,      // the typed name leaves the folder or holds a wildcard
+};
+// The 33-character text of the message box, e.g.
+// "     Arquivo nao encontrado      ".
+std::string SetupFileMessage(SetupFileError e);
+
+// The text of the file for the state (count, the three entered flags, the
+// clusters 1 to n, the blocks the flags ask for, the classes).
+std::string FormatSetupFile(const State& st);
+
+// Reads a file's text into st. Line 1: n (leading blanks skipped, the rest
+// of the line too). Lines 2 to 4: a flag is true when the line's first four
+// characters read "TRUE" in any case. Shape lines: exactly "circulo" is a
+// circle, any other line a rectangle. Reals are tokens separated by
+// characters of code 32 and below, the rest of each line skipped. Classes:
+// when the file ends after the weight blocks (only blank text left) the
+// clusters get 1 to n. Line ends may be CR LF, LF or CR; a Ctrl-Z ends the
+// text. On success: count, flags (probabilities, synapses, biases entered;
+// clusters defined, count chosen, saved set; simulation has run cleared),
+// shapes, the fields of each cluster's own shape, the blocks present and
+// the classes replaced; everything else kept (the probabilities too when
+// the biases line is FALSE). On any error st is untouched.
+SetupFileError ParseSetupFile(std::string_view text, State& st);
+
+// rn::ReadWholeFile, then ParseSetupFile.
+SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path);
+
+// Writes FormatSetupFile(st) through rn::WriteFileSafely; on success sets
+// saved.
+SetupFileError WriteSetupFile(State& st, const std::filesystem::path& path);
+
+}  // namespace velt
