@@ -1,0 +1,102 @@
+// The file dialogs of VELT: the name prompt with its listing of "*.vlt"
+// files, the overwrite question and the messages around the reading and
+// writing of a set-up file.
+#include <optional>
+#include <string>
+
+#include "kohsim/screen_helpers.h"
+#include "pc/crt.h"
+#include "pc/dos.h"
+#include "velt/core/setup_file.h"
+#include "velt/program.h"
+#include "velt/screens.h"
+
+namespace velt {
+
+using kohsim::DrawFrame;
+using kohsim::EditTextField;
+using kohsim::ListDataFiles;
+
+namespace {
+
+// The name dialog: returns the typed text, empty when nothing was typed.
+// "?" lists the set-up files of the current folder and asks again.
+std::string AskFileName() {
+  Ink(7);
+  Paper(1);
+  WriteAt(23, 6, Blanks(33));
+  WriteAt(23, 8, Blanks(33));
+  WriteAt(23, 7, " Nome do arquivo (?:Dir):        ");
+  DrawFrame(3, 7, 23, 6, 56, 8);
+  std::string text;
+  bool typed = false;
+  for (;;) {
+    EditTextField(text, typed, 8, 7, 48);
+    if (text != "?") break;
+    pc::Window(25, 10, 50, 20);
+    pc::GotoXY(1, 1);
+    ListDataFiles("*.vlt");
+    pc::Window(1, 1, 80, 25);
+    WriteAt(48, 7, Blanks(8));
+  }
+  ClearArea(22, 6, 57, 20);
+  return typed ? text : std::string();
+}
+
+// The existence test: the name as typed (in the current folder), then each
+// folder of PATH; folders and volume labels do not count.
+bool FileFound(const std::string& name) {
+  return !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+}
+
+void NotFound() { ShowMessage(SetupFileMessage(SetupFileError::NotFound)); }
+
+}  // namespace
+
+void SaveSetup(Program& p) {
+  const std::string typed = AskFileName();
+  if (typed.empty()) return;  // nothing typed: no save
+  const std::optional<std::string> name = SetupFileName(typed);
+  if (!name) {
+    ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
+    return;
+  }
+  if (FileFound(*name)) {
+    DrawMessageBox("   Arquivo existente cont.(s/n)  ");
+    const uint8_t k = pc::ReadKey();
+    RemoveMessageBox();
+    if (!IsKey(k, 'S')) return;
+  }
+  // The file goes into the current folder (never into the PATH folder where
+  // the search may have found one), written beside the old one and renamed
+  // into place; only a written file counts as saved.
+  const SetupFileError e = WriteSetupFile(p.st, *name);
+  if (e != SetupFileError::None) ShowErrorBox(SetupFileMessage(e));
+}
+
+void LoadSetup(Program& p) {
+  const std::string typed = AskFileName();
+  if (typed.empty()) {
+    NotFound();
+    return;
+  }
+  const std::optional<std::string> name = SetupFileName(typed);
+  if (!name) {
+    ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
+    return;
+  }
+  if (!FileFound(*name)) {
+    NotFound();
+    return;
+  }
+  // A file found only along PATH cannot be opened under its name in the
+  // current folder: not found as well. A refused file changes nothing.
+  const SetupFileError e = ReadSetupFile(p.st, *name);
+  if (e == SetupFileError::NotFound) {
+    NotFound();
+  } else if (e != SetupFileError::None) {
+    ShowErrorBox(SetupFileMessage(e));
+  }
+}
+
+}  // namespace velt
