@@ -59,7 +59,9 @@ void SaveClusterFile(Program& p) {
     BadNameBox();
     return;
   }
-  if (FileFound(*name)) {
+  // DOS names know no case: an existing file is used under its own name.
+  const std::string file = pc::HostFileName(*name);
+  if (FileFound(file)) {
     pc::TextColor(14);
     pc::TextBackground(4);
     WriteAt(22, 6, Blanks(35));
@@ -72,7 +74,7 @@ void SaveClusterFile(Program& p) {
   }
   // The file goes into the current folder, written beside the old one and
   // renamed into place; only a written file counts as saved.
-  const ClusterFileError e = WriteClusterFile(p.st, *name);
+  const ClusterFileError e = WriteClusterFile(p.st, file);
   if (e != ClusterFileError::None) ShowErrorBox(ClusterFileMessage(e));
 }
 
@@ -87,13 +89,15 @@ void LoadClusterFile(Program& p) {
     BadNameBox();
     return;
   }
-  if (!FileFound(*name)) {
+  // DOS names know no case: an existing file is used under its own name.
+  const std::string file = pc::HostFileName(*name);
+  if (!FileFound(file)) {
     NotFoundBox();
     return;
   }
   // A file found only along PATH cannot be opened under its own name in
   // the current folder: not found as well. A refused file changes nothing.
-  const ClusterFileError e = ReadClusterFile(p.st, *name);
+  const ClusterFileError e = ReadClusterFile(p.st, file);
   if (e == ClusterFileError::NotFound) {
     NotFoundBox();
   } else if (e != ClusterFileError::None) {

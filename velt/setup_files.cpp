@@ -61,7 +61,9 @@ void SaveSetup(Program& p) {
     ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
     return;
   }
-  if (FileFound(*name)) {
+  // DOS names know no case: an existing file is used under its own name.
+  const std::string file = pc::HostFileName(*name);
+  if (FileFound(file)) {
     DrawMessageBox("   Arquivo existente cont.(s/n)  ");
     const uint8_t k = pc::ReadKey();
     RemoveMessageBox();
@@ -70,7 +72,7 @@ void SaveSetup(Program& p) {
   // The file goes into the current folder (never into the PATH folder where
   // the search may have found one), written beside the old one and renamed
   // into place; only a written file counts as saved.
-  const SetupFileError e = WriteSetupFile(p.st, *name);
+  const SetupFileError e = WriteSetupFile(p.st, file);
   if (e != SetupFileError::None) ShowErrorBox(SetupFileMessage(e));
 }
 
@@ -85,13 +87,15 @@ void LoadSetup(Program& p) {
     ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
     return;
   }
-  if (!FileFound(*name)) {
+  // DOS names know no case: an existing file is used under its own name.
+  const std::string file = pc::HostFileName(*name);
+  if (!FileFound(file)) {
     NotFound();
     return;
   }
   // A file found only along PATH cannot be opened under its name in the
   // current folder: not found as well. A refused file changes nothing.
-  const SetupFileError e = ReadSetupFile(p.st, *name);
+  const SetupFileError e = ReadSetupFile(p.st, file);
   if (e == SetupFileError::NotFound) {
     NotFound();
   } else if (e != SetupFileError::None) {

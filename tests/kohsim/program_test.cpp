@@ -514,6 +514,29 @@ TEST(ProgramTest, SaveAndLoadClusterFiles) {
   EXPECT_EQ(ReadFile("dados.koh").substr(0, 9), "1\r\nTRUE\r\n");
 }
 
+TEST(ProgramTest, FileNamesAreMatchedWithoutRegardToCase) {
+  TempFolder folder;
+  std::ofstream("DADOS.KOH", std::ios::binary)
+      << "1\r\nFALSE\r\ncircle\r\n 5.0000000000E-01  0.0000000000E+00\r\n 2.5000000000E-01\r\n";
+  // Typed in small letters, the name finds the file written in capitals.
+  pc::HeadlessMachine hm(Quick());
+  Program loaded;
+  EXPECT_EQ(RunProgram(hm, KeyScript().Text("Cs").Text("dados").Enter().Text("F"), loaded), 0);
+  EXPECT_TRUE(loaded.st.clustersDefined);
+  EXPECT_EQ(loaded.st.clusters.circleRadius[1], Real6(0.25));
+
+  // Saving under the same name replaces that file, after the question,
+  // instead of writing a second one beside it.
+  pc::HeadlessMachine hm2(Quick());
+  Program saved;
+  KeyScript k;
+  k.Text("Cn1A").Text("0.5").Enter().Esc().Text("Fs").Text("Dados").Enter().Text("s").Text("F");
+  EXPECT_EQ(RunProgram(hm2, k, saved), 0);
+  EXPECT_TRUE(saved.st.dataFileUsed);
+  EXPECT_FALSE(std::filesystem::exists("Dados.koh") && std::filesystem::exists("DADOS.KOH"));
+  EXPECT_EQ(ReadFile("DADOS.KOH").substr(0, 9), "1\r\nTRUE\r\n");
+}
+
 TEST(ProgramTest, FileNameListing) {
   TempFolder folder;
   for (const char* name : {"um.koh", "dois.koh", "tres.txt"}) std::ofstream(name) << "1\r\n";
