@@ -4,6 +4,7 @@
 
 #include "common/numform.h"
 #include "common/safe_file.h"
+#include "common/text_reader.h"
 #include "kohsim/core/clusters.h"
 
 namespace kohsim {
@@ -59,48 +60,21 @@ std::string FormatClusterFile(const State& st) {
 
 namespace {
 
-// Reads a text file the way the program's text-file reads do.
-class Reader {
- public:
-  explicit Reader(std::string_view text) : s_(text.substr(0, text.find('\x1a'))) {}
-
-  // A token after characters of code 32 and below; empty at the end.
-  std::string_view Token() {
-    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) <= 32) ++i_;
-    const size_t start = i_;
-    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) > 32) ++i_;
-    return s_.substr(start, i_ - start);
-  }
-  // The rest of the current line, and past its end.
-  std::string_view Line() {
-    const size_t start = i_;
-    while (i_ < s_.size() && s_[i_] != '\r' && s_[i_] != '\n') ++i_;
-    const std::string_view l = s_.substr(start, i_ - start);
-    if (i_ < s_.size() && s_[i_] == '\r') ++i_;
-    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
-    return l;
-  }
-  void SkipLine() { Line(); }
-
- private:
-  std::string_view s_;
-  size_t i_ = 0;
-};
+using Reader = rn::TextReader;
 
 // One real; false with the error set when it is missing or not a number.
 bool ReadReal(Reader& r, Real6& v, ClusterFileError& error) {
-  const std::string_view tok = r.Token();
-  if (tok.empty()) {
-    error = ClusterFileError::Truncated;
-    return false;
+  switch (r.ReadReal6(v)) {
+    case Reader::RealResult::Ok:
+      return true;
+    case Reader::RealResult::Missing:
+      error = ClusterFileError::Truncated;
+      return false;
+    case Reader::RealResult::NotANumber:
+      break;
   }
-  const auto parsed = rn::ParseReal6(tok);
-  if (!parsed) {
-    error = ClusterFileError::BadNumber;
-    return false;
-  }
-  v = *parsed;
-  return true;
+  error = ClusterFileError::BadNumber;
+  return false;
 }
 
 }  // namespace

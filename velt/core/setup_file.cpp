@@ -4,6 +4,7 @@
 
 #include "common/numform.h"
 #include "common/safe_file.h"
+#include "common/text_reader.h"
 
 namespace velt {
 
@@ -88,55 +89,20 @@ std::string FormatSetupFile(const State& st) {
 
 namespace {
 
-// Reads a text file the way the program's text-file reads do.
-class Reader {
- public:
-  explicit Reader(std::string_view text) : s_(text.substr(0, text.find('\x1a'))) {}
-
-  bool AtEnd() const { return i_ >= s_.size(); }
-  // Only blanks and line ends are left.
-  bool OnlyBlanksLeft() const {
-    for (size_t j = i_; j < s_.size(); ++j) {
-      if (static_cast<unsigned char>(s_[j]) > 32) return false;
-    }
-    return true;
-  }
-  // A token after characters of code 32 and below; empty at the end.
-  std::string_view Token() {
-    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) <= 32) ++i_;
-    const size_t start = i_;
-    while (i_ < s_.size() && static_cast<unsigned char>(s_[i_]) > 32) ++i_;
-    return s_.substr(start, i_ - start);
-  }
-  // The rest of the current line, and past its end (CR LF, LF or CR).
-  std::string_view Line() {
-    const size_t start = i_;
-    while (i_ < s_.size() && s_[i_] != '\r' && s_[i_] != '\n') ++i_;
-    const std::string_view l = s_.substr(start, i_ - start);
-    if (i_ < s_.size() && s_[i_] == '\r') ++i_;
-    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
-    return l;
-  }
-  void SkipLine() { Line(); }
-
- private:
-  std::string_view s_;
-  size_t i_ = 0;
-};
+using Reader = rn::TextReader;
 
 bool ReadReal(Reader& r, Real6& v, SetupFileError& error) {
-  const std::string_view tok = r.Token();
-  if (tok.empty()) {
-    error = SetupFileError::Truncated;
-    return false;
+  switch (r.ReadReal6(v)) {
+    case Reader::RealResult::Ok:
+      return true;
+    case Reader::RealResult::Missing:
+      error = SetupFileError::Truncated;
+      return false;
+    case Reader::RealResult::NotANumber:
+      break;
   }
-  const auto parsed = rn::ParseReal6(tok);
-  if (!parsed) {
-    error = SetupFileError::BadNumber;
-    return false;
-  }
-  v = *parsed;
-  return true;
+  error = SetupFileError::BadNumber;
+  return false;
 }
 
 // One real on its own line, or a pair on one line.
