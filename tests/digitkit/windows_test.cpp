@@ -231,6 +231,41 @@ TEST(WindowStackTest, OpenWindowDoesNotClear) {
   EXPECT_EQ(hm.Attr(21, 6), (6 * 7 + 21) & 0x7F);
 }
 
+TEST(WindowStackTest, OnlyTheFirst63CharactersOfATitleAreKept) {
+  // 70 characters on a frame 80 wide: 63 are kept and centred at column
+  // (80 - 63) / 2 + 1 = 9, the top edge runs on around them, and the kept
+  // title is what an inactive or reactivated frame shows again.
+  pc::HeadlessMachine hm;
+  WindowStack st;
+  std::string title(63, 'a');
+  title += std::string(7, 'z');
+  std::string kept;
+  std::vector<uint8_t> row_open, row_inactive;  // screen row 1, cell by cell
+  auto row1 = [&] {
+    std::vector<uint8_t> r;
+    for (int x = 1; x <= 80; ++x) r.push_back(hm.Char(x, 1));
+    return r;
+  };
+  RunWith(hm, {}, [&] {
+    Background();
+    OpenWindowAt(st, 1, 1, 80, 10, title, 0x1E, 0x1F);
+    kept = TopWindow(st)->title;
+    row_open = row1();
+    OpenWindowAt(st, 5, 12, 20, 3, "", 0x2E, 0x2F);
+    row_inactive = row1();
+    CloseWindow(st);
+    CloseWindow(st);
+  });
+  EXPECT_EQ(kept, std::string(63, 'a'));
+  std::vector<uint8_t> want(80, SingleFrame[1]);
+  want.front() = SingleFrame[0];
+  want.back() = SingleFrame[2];
+  for (int x = 9; x <= 9 + 62; ++x) want[static_cast<size_t>(x - 1)] = 'a';
+  EXPECT_EQ(row_open, want);
+  EXPECT_EQ(row_inactive, want);
+  EXPECT_EQ(hm.Char(8, 1), static_cast<uint8_t>('A' + (1 + 8) % 26)) << "closed: background back";
+}
+
 TEST(WindowStackTest, ThreeDeepOnlyTheTopOneIsDouble) {
   pc::HeadlessMachine hm;
   WindowStack st;
