@@ -192,7 +192,12 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
       if (!ReadRealLine(r, net.initialW0[i], e)) return e;
     }
   }
-  if (r.OnlyBlanksLeft()) {
+  // Classes: when no whole number stands where the first class belongs (the
+  // file ends there, or other text stands there), the clusters get the
+  // classes 1 to n; otherwise it is class 1 and the others follow.
+  Reader first = r;
+  const std::string_view firstClass = first.Token();
+  if (firstClass.empty() || !rn::ParseInt(firstClass)) {
     for (int k = 1; k <= n; ++k) c.classOf[k] = static_cast<uint8_t>(k);
   } else {
     for (int k = 1; k <= n; ++k) {

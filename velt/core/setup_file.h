@@ -63,9 +63,9 @@ std::string FormatSetupFile(const State& st);
 // characters read "TRUE" in any case. Shape lines: exactly "circulo" is a
 // circle, any other line a rectangle. Reals are tokens separated by
 // characters of code 32 and below, the rest of each line skipped. Classes:
-// when the file ends after the weight blocks (only blank text left) the
-// clusters get 1 to n. Line ends may be CR LF, LF or CR; a Ctrl-Z ends the
-// text. On success: count, flags (probabilities, synapses, biases entered;
+// when no whole number follows the weight blocks (the file ends there, or
+// other text stands there) the clusters get 1 to n. Line ends may be CR LF,
+// LF or CR; a Ctrl-Z ends the text. On success: count, flags (probabilities, synapses, biases entered;
 // clusters defined, count chosen, saved set; simulation has run cleared),
 // shapes, the fields of each cluster's own shape, the blocks present and
 // the classes replaced; everything else kept (the probabilities too when

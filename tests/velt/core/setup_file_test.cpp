@@ -183,6 +183,14 @@ TEST(VeltSetupFile, AcceptedVariants) {
                                                    "0.5 -0.25\n0.1\n-0.5 0.75\n0.2 0.3\n1\n1\n\n  \n",
        false, false, false, 1},
       {"Ctrl-Z after the text", std::string(kPlainFile) + "\x1a garbage", false, false, false, 2},
+      // A first class that is no whole number: the classes 1 to n, whatever
+      // follows it.
+      {"first class text", "2\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\nretangulo\r\n"
+                           "0.5 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\none\r\n1\r\n",
+       false, false, false, 2},
+      {"first class a real", "2\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\nretangulo\r\n"
+                             "0.5 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\n1.0\r\n1\r\n",
+       false, false, false, 2},
       {"text after the numbers of a line", "2 clusters\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\n"
                                            "retangulo\r\n0.5 -0.25 centre\r\n0.1 r\r\n-0.5 0.75\r\n"
                                            "0.2 0.3\r\n1 one\r\n2\r\n",
@@ -267,7 +275,7 @@ TEST(VeltSetupFile, RefusedFilesChangeNothing) {
        SetupFileError::BadNumber},
       {"class 0", head + geometry + "0\r\n2\r\n", SetupFileError::BadClass},
       {"class 6", head + geometry + "1\r\n6\r\n", SetupFileError::BadClass},
-      {"class text", head + geometry + "one\r\n2\r\n", SetupFileError::BadClass},
+      {"later class text", head + geometry + "1\r\ntwo\r\n", SetupFileError::BadClass},
       {"class missing", head + geometry + "1\r\n", SetupFileError::Truncated},
       {"synapse block short",
        "1\r\nFALSE\r\nTRUE\r\nFALSE\r\ncirculo\r\n0 0\r\n0.1\r\n0.1 0.2\r\n0.3 0.4\r\n",
