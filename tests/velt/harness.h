@@ -1,58 +1,18 @@
 // Running VELT's screens on the headless machine in tests.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <random>
 #include <string>
 
 #include "pc/headless.h"
+#include "tests/support/harness.h"
 #include "velt/program.h"
 
 namespace velt::testing {
 
-// Where screenshots go: $RN_TEST_OUTPUT, or a folder in the temp dir.
-inline std::filesystem::path OutputDir() {
-  const char* env = std::getenv("RN_TEST_OUTPUT");
-  std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "velt-shots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// A fresh folder that is the current folder while the object lives.
-class TempFolder {
- public:
-  TempFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("velt-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
-// Runs body on a headless machine fed with keys; returns the exit code.
-inline int RunWith(pc::HeadlessMachine& hm, const pc::KeyScript& keys,
-                   const std::function<void()>& body) {
-  hm.Feed(keys);
-  return hm.Run(body);
-}
+inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("velt-shots"); }
+using rn::testing::RunWith;
+using rn::testing::TempFolder;
 
 // Fast scripted runs: a run that only polls ends 3 s of emulated time after
 // its last key.
