@@ -150,8 +150,9 @@ std::string FixedForm(double v, int decimals) {
   if (std::isinf(v)) return v < 0.0 ? "-Inf" : "Inf";
   const Fixed f = RoundFixed(std::fabs(v), decimals);
   std::string out;
-  const bool all_zero = (f.whole + f.fraction).find_first_not_of('0') == std::string::npos;
-  if (v < 0.0 && !all_zero) out += '-';
+  // A negative value keeps its sign even when its digits round to zero, as
+  // the run time writes it: -0.00001:0:4 is "-0.0000".
+  if (v < 0.0) out += '-';
   out += f.whole;
   if (decimals > 0) {
     out += '.';

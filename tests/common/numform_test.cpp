@@ -135,7 +135,8 @@ TEST(FormatReal, FixedPoint) {
       {1.005, 0, 2, "1.00"},
       {2.675, 0, 2, "2.67"},       // 2.67499999999999982...: so close below that
       {0.015, 0, 2, "0.01"},       // twelve decimals of it would read as the half
-      {-0.00001, 0, 4, "0.0000"},  // nothing left to be negative
+      {-0.00001, 0, 4, "-0.0000"},  // the sign stays, so negative values keep their width
+      {-0.0, 0, 4, "0.0000"},
       {-0.00005, 0, 4, "-0.0001"},
       {1234.5678, 3, 1, "1234.6"},
       {95.0, 4, 2, "95.00"},
