@@ -2,12 +2,8 @@
 // folder, fixture files, whole runs from key scripts and screenshots.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -17,41 +13,12 @@
 #include "digbp/core/network.h"
 #include "digbp/program.h"
 #include "pc/headless.h"
+#include "tests/support/harness.h"
 
 namespace digbp::testing {
 
-// Where screenshots go: $RN_TEST_OUTPUT, or a folder in the temp dir.
-inline std::filesystem::path OutputDir() {
-  const char* env = std::getenv("RN_TEST_OUTPUT");
-  std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "digbp-shots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// A fresh folder that is the current folder while the object lives.
-class TempFolder {
- public:
-  TempFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("digbp-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("digbp-shots"); }
+using rn::testing::TempFolder;
 
 inline void WriteBytes(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary);
