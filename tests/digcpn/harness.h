@@ -3,12 +3,8 @@
 // the three pattern panels of the operation screen.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,40 +12,12 @@
 #include "digcpn/program.h"
 #include "digits_fixture.h"
 #include "pc/headless.h"
+#include "tests/support/harness.h"
 
 namespace digcpn::testing {
 
-// Where screenshots go: $RN_TEST_OUTPUT, or a folder in the temp dir.
-inline std::filesystem::path OutputDir() {
-  const char* env = std::getenv("RN_TEST_OUTPUT");
-  std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "digcpn-shots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// A fresh folder that is the current folder while the object lives.
-class TempFolder {
- public:
-  TempFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("digcpn-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("digcpn-shots"); }
+using rn::testing::TempFolder;
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

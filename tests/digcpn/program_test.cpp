@@ -201,6 +201,73 @@ TEST(DigcpnProgramTest, TrainingDisplayOnVgaEgaAndCga) {
   }
 }
 
+// The class display drawn straight: every class's output pattern, the slot
+// after the last class all black (it erases a class removed in the step
+// before), and the status line with its exact text, in colour 0 on the
+// adapters other than VGA.
+TEST(DigcpnProgramTest, ClassDisplayErasesTheSlotAfterTheLastClass) {
+  struct Case {
+    int detected, driver, mode;
+    uint8_t text_colour;  // of the status line
+  } cases[] = {{9, pc::VGA, pc::VGAHi, 15}, {3, pc::CGA, pc::CGAC0, 0}};
+  for (const Case& c : cases) {
+    ClassLayer net = ThreeClassNetwork();
+    // Display of the status line as the screen must show it: drawn on a
+    // second machine with nothing but the library.
+    pc::HeadlessMachine want(Options(c.detected));
+    const std::string status = "Nº Classes : 3   Digito : 7   Passo : 12";
+    want.Run([&] {
+      int d = c.driver, m = c.mode;
+      pc::InitGraph(d, m, " ");
+      const int maxX = pc::GetMaxX(), maxY = pc::GetMaxY(), th = pc::TextHeight("M");
+      pc::SetFillStyle(pc::SolidFill, 3);
+      pc::Bar(0, maxY - th - 8, maxX, maxY);
+      pc::SetColor(c.text_colour);
+      pc::OutTextXY(5, (2 * maxY - th - 16) / 2, status);
+    });
+
+    pc::HeadlessMachine hm(Options(c.detected));
+    Program p;
+    p.layer = net;
+    p.graphDriver = c.driver;
+    p.displayStep = 12;
+    int maxX = 0, maxY = 0;
+    hm.Run([&] {
+      int d = c.driver, m = c.mode;
+      pc::InitGraph(d, m, " ");
+      maxX = pc::GetMaxX();
+      maxY = pc::GetMaxY();
+      // Slot 3 (a fourth class removed in the step before) is still lit.
+      const SlotGeometry g(maxX, maxY);
+      pc::SetFillStyle(pc::SolidFill, 15);
+      pc::Bar(g.X(3, 1) - g.u, g.Y(3, 1) - g.u, g.X(3, 6) + g.u, g.Y(3, 9) + g.u);
+      DrawPrototypes(p, 3, 7);
+    });
+    EXPECT_EQ(p.displayStep, 13);
+    const SlotGeometry g(maxX, maxY);
+    for (int slot = 0; slot <= 3; ++slot) {
+      for (int r = 1; r <= 9; ++r) {
+        for (int col = 1; col <= 6; ++col) {
+          const bool lit = slot < 3 && net.block.patterns[(r - 1) * 6 + col][slot + 1] == Real6(1);
+          EXPECT_EQ(hm.Pixel(g.X(slot, col), g.Y(slot, r)) != 0, lit)
+              << c.detected << " slot " << slot << " r" << r << " c" << col;
+        }
+      }
+    }
+    // The status text, pixel for pixel (the thick frame on the right edge
+    // left out).
+    const int top = (2 * maxY - 8 - 16) / 2;
+    int ink = 0;
+    for (int y = top; y < top + 8; ++y) {
+      for (int x = 5; x < 5 + 8 * 40 && x < maxX - 1; ++x) {
+        ASSERT_EQ(hm.Pixel(x, y), want.Pixel(x, y)) << c.detected << " at " << x << "," << y;
+        ink += want.Pixel(x, y) == c.text_colour;
+      }
+    }
+    EXPECT_GT(ink, 100) << "the reference shows the text";
+  }
+}
+
 TEST(DigcpnProgramTest, WholeTrainingSavesTheNetwork) {
   TempFolder dir;
   WriteFixturePad("DIGITOS.PAD");
@@ -233,6 +300,29 @@ TEST(DigcpnProgramTest, EscStopsTrainingAndTheNetworkIsSaved) {
   EXPECT_LT(p.displayStep, 200) << "stopped long before the end";
   EXPECT_GT(p.layer.adaptationRate, Real6(0.19));
   EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block));
+}
+
+// A key other than Esc during training is dropped and the steps go on: the
+// display is still running long after it, and nothing was saved yet.
+TEST(DigcpnProgramTest, OtherKeysDuringTrainingAreDropped) {
+  TempFolder dir;
+  WriteFixturePad("DIGITOS.PAD");
+  for (const bool extended : {false, true}) {
+    pc::HeadlessMachine hm(Options(9));
+    Program p;
+    KeyScript k;
+    ToTraining(k, "10", "10").Pause(1000);
+    if (extended) {
+      k.Ext(kDown);
+    } else {
+      k.Key('x');
+    }
+    ASSERT_TRUE(RunUntilKeysEnd(hm, k, p)) << extended;
+    EXPECT_EQ(hm.KeysLeft(), 0u) << extended;
+    EXPECT_EQ(hm.machine().display, pc::DisplayMode::Graphics) << extended << ": still training";
+    EXPECT_FALSE(fs::exists("DIGITOS.RED")) << extended;
+    EXPECT_GT(p.displayStep, 10) << extended;
+  }
 }
 
 TEST(DigcpnProgramTest, AnswersAreAskedAgainAndEmptyOnesKeepTheValue) {
