@@ -2,7 +2,6 @@
 // stop where the script ends, screenshots, and where to look on the map.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,17 +9,11 @@
 
 #include "hopmap/program.h"
 #include "pc/headless.h"
+#include "tests/support/harness.h"
 
 namespace hopmap::testing {
 
-// Where screenshots go: $RN_TEST_OUTPUT, or a folder in the temp dir.
-inline std::filesystem::path OutputDir() {
-  const char* env = std::getenv("RN_TEST_OUTPUT");
-  std::filesystem::path dir = env && *env ? std::filesystem::path(env)
-                                          : std::filesystem::temp_directory_path() / "hopmap-shots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("hopmap-shots"); }
 
 inline void Shot(const pc::HeadlessMachine& hm, const std::string& name) {
   hm.Screenshot(OutputDir() / (name + ".png"));

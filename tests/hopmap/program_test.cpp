@@ -3,6 +3,7 @@
 // stage, and the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "harness.h"
@@ -108,6 +109,20 @@ void CheckColouredMap(pc::HeadlessMachine& hm, const Program& p, int n, int xasp
   const auto sea = testing::SeaPixel(st, max_x, max_y, xasp);
   ASSERT_TRUE(sea.has_value());
   EXPECT_EQ(hm.Pixel(sea->first, sea->second), st.countries[0].Colour & colour_mask);
+  // The heading of the final state alone: "Situacao final." (15 characters)
+  // centred, "Escolhendo cores..." (19, starting 16 pixels further left) erased.
+  const int heading_x = (max_x - 8 * 15) / 2;
+  int ink_lo = -1, ink_hi = -1;
+  for (int y = 5; y < 13; ++y) {
+    for (int x = 0; x <= max_x; ++x) {
+      if (hm.Pixel(x, y) == 0) continue;
+      if (ink_lo < 0 || x < ink_lo) ink_lo = x;
+      ink_hi = std::max(ink_hi, x);
+    }
+  }
+  EXPECT_GE(ink_lo, heading_x);
+  EXPECT_LE(ink_lo, heading_x + 2);
+  EXPECT_LE(ink_hi, heading_x + 8 * 15 - 1);
   // The frame in colour 15 just outside the map area, the letters of the
   // countries in the default colour.
   EXPECT_EQ(hm.Pixel(49, 100), 15 & colour_mask);

@@ -111,6 +111,79 @@ TEST(WaitForKeyTest, PromptsAndTheirErasing) {
   EXPECT_EQ(InkColumns(hm3, 479 - 35, 479 - 18).first, -1) << "both prompts erased";
 }
 
+TEST(WaitForKeyTest, WaitingForEscShowsOnlyTheEndPrompt) {
+  pc::HeadlessMachine hm(testing::Options(9));
+  MapState st;
+  bool result = true;
+  const bool ran_out = InGraphics(hm, st, KeyScript().Key('C').Key('c').Key('x'), [&] {
+    result = WaitForKey(pc::key::Esc, true);
+  });
+  EXPECT_TRUE(ran_out) << "C is no answer when only Esc is awaited";
+  EXPECT_EQ(InkColumns(hm, 479 - 35, 479 - 28).first, -1) << "no 'C' prompt";
+  EXPECT_GE(InkColumns(hm, 479 - 25, 479 - 18).first, 200);
+
+  pc::HeadlessMachine hm2(testing::Options(9));
+  MapState st2;
+  InGraphics(hm2, st2, KeyScript().Key('C').Esc(), [&] { result = WaitForKey(pc::key::Esc, true); });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(InkColumns(hm2, 479 - 35, 479 - 18).first, -1) << "the end prompt erased";
+}
+
+TEST(RemainingTest, CountRightAlignedInThreeCharacters) {
+  // "Falta(m) " from x = 200, the count in 3 characters (272 to 295),
+  // " pais(es)." after it; "Pressione ESC para interromper." below.
+  for (int n : {7, 12}) {
+    pc::HeadlessMachine hm(testing::Options(9));
+    MapState st;
+    InGraphics(hm, st, KeyScript(), [&] { ShowRemaining(n, false); });
+    const auto line1 = InkColumns(hm, 479 - 45, 479 - 38);
+    EXPECT_GE(line1.first, 200) << n;
+    EXPECT_LE(line1.first, 202) << n;
+    EXPECT_GT(line1.second, 200 + 8 * 21) << "22 characters";
+    EXPECT_LE(line1.second, 200 + 8 * 22 - 1);
+    EXPECT_EQ(InkColumns(hm, 479 - 45, 479 - 38, 272, 279).first, -1) << "a blank in front";
+    EXPECT_NE(InkColumns(hm, 479 - 45, 479 - 38, 288, 295).first, -1) << "the last digit";
+    EXPECT_EQ(InkColumns(hm, 479 - 45, 479 - 38, 280, 287).first == -1, n < 10) << n;
+    const auto line2 = InkColumns(hm, 479 - 35, 479 - 28);
+    EXPECT_GE(line2.first, 200);
+    EXPECT_GT(line2.second, 200 + 8 * 30) << "31 characters";
+  }
+  pc::HeadlessMachine hm(testing::Options(9));
+  MapState st;
+  InGraphics(hm, st, KeyScript(), [&] {
+    ShowRemaining(5, false);
+    ShowRemaining(5, true);
+  });
+  EXPECT_EQ(InkColumns(hm, 479 - 45, 479 - 28).first, -1) << "both lines erased";
+}
+
+TEST(PlacementScreenTest, EscInTheLastCountrysAttemptAbandonsTheMap) {
+  // One country, placed at its first attempt, with Esc waiting: it is drawn,
+  // but no borders are found.
+  pc::HeadlessMachine hm(testing::Options(9));
+  Program p;
+  p.st.countryCount = 1;
+  bool result = true;
+  InGraphics(hm, p.st, KeyScript().Esc(), [&] {
+    pc::Delay(10);
+    result = PlaceCountries(p);
+  });
+  EXPECT_FALSE(result);
+  EXPECT_GE(p.st.countries[1].Radius, 50);
+  EXPECT_EQ(p.st.adjacency(1, 0), 0) << "the lone country would touch the sea";
+  EXPECT_EQ(InkColumns(hm, 5, 12).first, -1) << "the heading erased";
+  EXPECT_EQ(hm.Pixel(50 + p.st.countries[1].X + 20, 50 + p.st.countries[1].Y + 10), 0)
+      << "the country drawn, uncoloured";
+
+  // The same without a key: the borders are found.
+  pc::HeadlessMachine hm2(testing::Options(9));
+  Program p2;
+  p2.st.countryCount = 1;
+  InGraphics(hm2, p2.st, KeyScript(), [&] { result = PlaceCountries(p2); });
+  EXPECT_TRUE(result);
+  EXPECT_EQ(p2.st.adjacency(1, 0), 1);
+}
+
 TEST(HeadingTest, CentredWithEightPixelsACharacter) {
   pc::HeadlessMachine hm(testing::Options(9));
   MapState st;

@@ -181,8 +181,8 @@ TEST(ExamineCountryTest, CountryInsideALowerNumberedOne) {
   EXPECT_EQ(adj(1, 2), 1);
   EXPECT_EQ(adj(2, 0), 0);
   EXPECT_EQ(adj(1, 0), 1);
-  // The same circle numbered above the big one hides nothing of it and
-  // lies on top: still neighbours (found when the big one is examined).
+  // Numbered below the big one, the small circle lies under it and shows
+  // nowhere: no border, and no sea either.
   CountryTable u;
   u[1] = C(100, 100, 20);
   u[2] = C(105, 100, 60);
