@@ -24,12 +24,6 @@ uint32_t ClockSeed() {
   return rn::ClockSeed(h, m, s, hs);
 }
 
-std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
-
-void WriteAt(int x, int y, std::string_view utf8) {
-  pc::GotoXY(x, y);
-  pc::Write(utf8);
-}
 
 uint8_t ReadUpperKey() {
   return static_cast<uint8_t>(std::toupper(pc::ReadKey()));

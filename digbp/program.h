@@ -14,6 +14,7 @@
 #include "digitkit/core/by_extension.h"
 #include "digitkit/core/patterns.h"
 #include "digitkit/windows.h"
+#include "pc/crt.h"
 
 namespace digbp {
 
@@ -78,8 +79,7 @@ void WriteNewFile(Program& p, const std::string& name, int64_t size);
 void ShowErrorBox(Program& p, const std::string& name, std::string_view text);
 // A key read and upper-cased.
 uint8_t ReadUpperKey();
-// Writes utf8 at (x, y) of the current window.
-void WriteAt(int x, int y, std::string_view utf8);
-std::string Blanks(int n);
+using pc::Blanks;
+using pc::WriteAt;
 
 }  // namespace digbp

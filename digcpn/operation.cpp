@@ -19,12 +19,8 @@ namespace digcpn {
 
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
-void WriteAt(int x, int y, const std::string& text) {
-  pc::GotoXY(x, y);
-  pc::Write(text);
-}
+using pc::Blanks;
+using pc::WriteAt;
 
 void WriteNoise(Real6 noise) {
   pc::Window(1, 1, 80, 25);

@@ -38,7 +38,7 @@ std::vector<std::string> FindNames(std::string_view ext, size_t limit) {
   return names;
 }
 
-std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+using pc::Blanks;
 
 // Frames the list window on rows 1 to bottom, clears it and writes the
 // empty first line, so that the first name stands on screen row 3.

@@ -12,13 +12,6 @@
 
 namespace kohsim {
 
-void WriteAt(int x, int y, std::string_view utf8) {
-  pc::GotoXY(x, y);
-  pc::Write(utf8);
-}
-
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n < 0 ? 0 : n), ' '); }
-
 void ClearArea(int x1, int y1, int x2, int y2) {
   pc::Window(x1, y1, x2, y2);
   pc::TextBackground(0);

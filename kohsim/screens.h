@@ -11,6 +11,7 @@
 
 #include "common/real6.h"
 #include "kohsim/core/state.h"
+#include "pc/crt.h"
 
 namespace kohsim {
 
@@ -52,8 +53,8 @@ void DrawFileMessage(std::string_view text);
 void ShowErrorBox(std::string_view text);
 
 // Text helpers of the dialogs.
-void WriteAt(int x, int y, std::string_view utf8);
-std::string Blanks(int n);
+using pc::Blanks;
+using pc::WriteAt;
 // Clears the rectangle with paper 0 and sets the whole screen as window and
 // paper 1 again; the ink stays.
 void ClearArea(int x1, int y1, int x2, int y2);

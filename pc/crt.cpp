@@ -235,6 +235,13 @@ void WriteBytes(std::string_view cp860) {
 
 void Write(std::string_view utf8) { WriteBytes(ToCp860(utf8)); }
 
+void WriteAt(int x, int y, std::string_view utf8) {
+  GotoXY(x, y);
+  Write(utf8);
+}
+
+std::string Blanks(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
+
 void WriteLn(std::string_view utf8) {
   std::string bytes = ToCp860(utf8);
   bytes += "\r\n";

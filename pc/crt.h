@@ -58,6 +58,11 @@ void WriteInt(int64_t v, int width = 0);
 // Write(v), Write(v:width), Write(v:width:decimals); decimals < 0: not given.
 void WriteReal(double v, int width = 17, int decimals = -1);
 
+// The two that every screen of the programs uses: text at a position of
+// the window (GotoXY, then Write), and a run of n blanks (none for n <= 0).
+void WriteAt(int x, int y, std::string_view utf8);
+std::string Blanks(int n);
+
 // ---- input -------------------------------------------------------------
 // Line input with echo at the cursor: printable characters (32 and above,
 // code page 860 letters included) are echoed and collected (at most 127;

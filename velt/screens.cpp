@@ -15,13 +15,6 @@ using kohsim::DrawFrame;
 using kohsim::EditTextField;
 using kohsim::SetCursorVisible;
 
-void WriteAt(int x, int y, std::string_view utf8) {
-  pc::GotoXY(x, y);
-  pc::Write(utf8);
-}
-
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n < 0 ? 0 : n), ' '); }
-
 void Ink(int ink) { pc::TextColor(static_cast<uint8_t>(ink)); }
 void Paper(int paper) { pc::TextBackground(static_cast<uint8_t>(paper)); }
 

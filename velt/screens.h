@@ -11,14 +11,15 @@
 #include <string_view>
 
 #include "common/real6.h"
+#include "pc/crt.h"
 
 namespace velt {
 
 using rn::Real6;
 
 // Text helpers.
-void WriteAt(int x, int y, std::string_view utf8);
-std::string Blanks(int n);
+using pc::Blanks;
+using pc::WriteAt;
 void Ink(int ink);
 void Paper(int paper);
 // Removes a box: the rectangle is cleared on paper 0, then the whole screen
