@@ -427,6 +427,21 @@ TEST(ProgramTest, OverwriteQuestion) {
   EXPECT_TRUE(p3.st.flags.saved);
 }
 
+TEST(ProgramTest, NamesFindTheFileWhateverItsCase) {
+  TempFolder tmp;
+  WriteFile(tmp.path() / "VELHO.VLT", "antigo");
+  KeyScript k;
+  k.Text("1Cn1A");
+  // Typed in small letters, the name finds the file written in capitals:
+  // the overwrite question comes, and S replaces that very file.
+  pc::HeadlessMachine hm(Quick());
+  Program p;
+  ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript(k).Text("FS").Text("velho").Enter().Text("s"), p));
+  EXPECT_TRUE(p.st.flags.saved);
+  EXPECT_EQ(ReadFile(tmp.path() / "VELHO.VLT").substr(0, 3), "1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() / "velho.vlt"));
+}
+
 TEST(ProgramTest, FilesFoundOnlyAlongPathAreNeverTouched) {
   TempFolder tmp;
   const std::filesystem::path other = tmp.path() / "outra";
