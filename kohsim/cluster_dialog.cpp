@@ -209,16 +209,23 @@ void TypePercentages(State& st) {
   ClearArea(23, 12, 55, count + 14);
 }
 
-// Step 5: the typed set, until Esc.
-void TypedSet(State& st) {
+// The box of two choices on row 9: the line with the hot letters left out,
+// then each letter in white in front of its word.
+void DrawChoiceBox(const std::string& line, std::string_view first, int first_col,
+                   std::string_view second, int second_col) {
   Ink(7);
   WriteAt(23, 8, Blanks(33));
   WriteAt(23, 10, Blanks(33));
-  WriteAt(23, 9, Blanks(5) + " ipo" + Blanks(7) + " robabilidade" + Blanks(4));
+  WriteAt(23, 9, line);
   Ink(15);
-  WriteAt(28, 9, "T");
-  WriteAt(39, 9, "P");
+  WriteAt(first_col, 9, first);
+  WriteAt(second_col, 9, second);
   DrawFrame(3, 7, 24, 6, 54, 10);
+}
+
+// Step 5: the typed set, until Esc.
+void TypedSet(State& st) {
+  DrawChoiceBox(Blanks(5) + " ipo" + Blanks(7) + " robabilidade" + Blanks(4), "T", 28, "P", 39);
   for (;;) {
     const uint8_t key = pc::ReadKey();
     if (key == pc::key::Esc) return;
@@ -237,14 +244,7 @@ void EditClusters(Program& p) {
   st.clusters.count = static_cast<int16_t>(ReadClusterCount());
   st.probabilitiesDefined = false;
   SetCursorVisible(false);
-  Ink(7);
-  WriteAt(23, 8, Blanks(33));
-  WriteAt(23, 10, Blanks(33));
-  WriteAt(23, 9, Blanks(5) + " leatório" + Blanks(6) + " suário" + Blanks(6));
-  Ink(15);
-  WriteAt(28, 9, "A");
-  WriteAt(43, 9, "U");
-  DrawFrame(3, 7, 24, 6, 54, 10);
+  DrawChoiceBox(Blanks(5) + " leatório" + Blanks(6) + " suário" + Blanks(6), "A", 28, "U", 43);
   for (;;) {
     const uint8_t key = pc::ReadKey();
     if (IsKey(key, 'A')) {
