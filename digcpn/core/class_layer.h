@@ -15,6 +15,7 @@
 //     ...draw the classes (L.block.patterns, L.classCount) and r.digit...
 //     digcpn::FinishPresentation(L, step);  // ageing, removal, rate; ++step
 //   }
+//   digcpn::BinarisePrototypes(L);  // after the last removal, also on Esc
 // A clock seed is rn::ClockSeed of the DOS time of day; the caller reads the
 // clock, so that the layer stays free of the machine.
 //
