@@ -1,5 +1,6 @@
 // The damage screen: synapses cut or disturbed, hidden neurons killed or
 // every neuron disturbed, asked one after the other on one framed screen.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,13 +36,14 @@ bool YesNo(std::string_view text) {
   return k == 'S';
 }
 
-// A percentage typed at the cursor; a text that is not a number (or beyond
-// the damage limit) asks the same question again on the next line.
-Real6 ReadPercent(std::string_view question) {
+// A percentage typed at the cursor; a text that is not a number, or a
+// percentage that `usable` refuses, asks the same question again on the
+// next line.
+Real6 ReadPercent(std::string_view question, const std::function<bool(Real6)>& usable) {
   for (;;) {
     Prompt(8, question);
     const std::optional<Real6> v = rn::ParseReal6(pc::ReadLn());
-    if (v && DamagePercentAccepted(*v)) return *v;
+    if (v && usable(*v)) return *v;
   }
 }
 
@@ -63,11 +65,18 @@ void DamageSynapses(Program& p) {
     Prompt(8, "1ª,2ª ou de ambas as camadas (1,2,3) ? ");
     const uint8_t layer = KeyOf({'1', '2', '3'}, false);
     pc::WriteChar(layer);
-    const Real6 percent = ReadPercent("Qual a percentagem de sinapses a serem eliminadas (%) ? ");
-    if (layer == '1' || layer == '3') CutLayer1(b, CutCountLayer1(b, percent), p.rng, clock);
-    if (layer == '2' || layer == '3') CutLayer2(b, CutCountLayer2(b, percent), p.rng, clock);
+    const bool first = layer == '1' || layer == '3';
+    const bool second = layer == '2' || layer == '3';
+    // Asked again only when a count of the layers to cut does not fit.
+    const Real6 percent =
+        ReadPercent("Qual a percentagem de sinapses a serem eliminadas (%) ? ", [&](Real6 v) {
+          return (!first || CutCountLayer1(b, v)) && (!second || CutCountLayer2(b, v));
+        });
+    if (first) CutLayer1(b, *CutCountLayer1(b, percent), p.rng, clock);
+    if (second) CutLayer2(b, *CutCountLayer2(b, percent), p.rng, clock);
   } else {
-    const Real6 percent = ReadPercent("Qual o erro mÁximo das sinapses (%) ? ");
+    const Real6 percent = ReadPercent("Qual o erro mÁximo das sinapses (%) ? ",
+                                      [&](Real6 v) { return DisturbPercentAccepted(b, v); });
     DisturbSynapses(b, percent, p.rng, clock);
   }
 }
@@ -93,7 +102,8 @@ void DamageNeurons(Program& p) {
     KillTwoRandomNeurons(b, p.rng, clock);
     return;
   }
-  const Real6 percent = ReadPercent("Qual a margem de erro dos neurônios (%) ? ");
+  const Real6 percent = ReadPercent("Qual a margem de erro dos neurônios (%) ? ",
+                                    [&](Real6 v) { return DisturbPercentAccepted(b, v); });
   DisturbNeurons(b, percent, p.rng, clock);
 }
 

@@ -153,6 +153,9 @@ void TrainPrototypes(Program& p) {
     } while (step != kTrainingSteps + 1 && !pc::KeyPressed());
     if (step == kTrainingSteps + 1 || pc::ReadKey() == pc::key::Esc) end = true;
   }
+  // The last ageing may have removed a class and moved the ones above it
+  // down; their output patterns follow them before the network is kept.
+  BinarisePrototypes(L);
   pc::RestoreCrtMode();
 }
 

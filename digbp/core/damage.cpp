@@ -1,6 +1,7 @@
 // Damage of synapses and neurons.
 #include "digbp/core/damage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace digbp {
@@ -9,20 +10,41 @@ namespace {
 const Real6 kOne(1.0);
 const Real6 kHundred(100.0);
 
-int ClampCount(Real6 v) {
-  const int64_t n = rn::Trunc(v);
+constexpr int kCountMin = -32768, kCountMax = 32767;
+
+// Trunc(p / 100 * synapses) as a 16-bit count, 0 below 0; nullopt when it
+// does not fit. A first estimate in double keeps a huge percentage from
+// overflowing the real before the count can be judged.
+std::optional<int> CutCount(Real6 p, double synapses) {
+  if (std::fabs(p.Value()) / 100.0 * synapses > 2.0 * kCountMax) return std::nullopt;
+  const int64_t n = rn::Trunc(p / kHundred * Real6(synapses));
+  if (n < kCountMin || n > kCountMax) return std::nullopt;
   return n < 0 ? 0 : static_cast<int>(n);
 }
+
+void Widen(double& largest, Real6 v) { largest = std::max(largest, std::fabs(v.Value())); }
 }  // namespace
 
-bool DamagePercentAccepted(Real6 p) { return std::fabs(p.Value()) <= kMaxDamagePercent; }
-
-int CutCountLayer1(const NetworkBlock& b, Real6 p) {
-  return ClampCount(p / kHundred * Real6(55.0 * b.hiddenNeuronCount));
+std::optional<int> CutCountLayer1(const NetworkBlock& b, Real6 p) {
+  return CutCount(p, 55.0 * b.hiddenNeuronCount);
 }
 
-int CutCountLayer2(const NetworkBlock& b, Real6 p) {
-  return ClampCount(p / kHundred * Real6(static_cast<double>(b.outputNeuronCount) * (b.hiddenNeuronCount + 1)));
+std::optional<int> CutCountLayer2(const NetworkBlock& b, Real6 p) {
+  return CutCount(p, static_cast<double>(b.outputNeuronCount) * (b.hiddenNeuronCount + 1));
+}
+
+bool DisturbPercentAccepted(const NetworkBlock& b, Real6 p) {
+  if (p == Real6(0.0)) return true;
+  const int hidden = std::min<int>(b.hiddenNeuronCount, kMaxHidden);
+  const int outputs = std::min<int>(b.outputNeuronCount, kMaxOutputs);
+  double largest = 0;
+  for (int h = 1; h <= hidden; ++h) {
+    Widen(largest, b.hiddenLayerBias[h]);
+    for (int j = 1; j <= kInputs; ++j) Widen(largest, b.hiddenWeights[j][h]);
+    for (int o = 1; o <= outputs; ++o) Widen(largest, b.outputWeights[h][o]);
+  }
+  for (int o = 1; o <= outputs; ++o) Widen(largest, b.outputLayerBias[o]);
+  return largest * (1.0 + std::fabs(p.Value()) / 100.0) <= kMaxDisturbedMagnitude;
 }
 
 bool IsCutInLayer1(const CutPair& last, uint8_t source, uint8_t neuron, int count) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "common/random.h"
 #include "common/real6.h"
@@ -21,16 +22,28 @@ namespace digbp {
 
 using ClockSeedSource = std::function<uint32_t()>;
 
-// The largest percentage the damage questions take (in magnitude), so that
-// cut counts stay small and disturbed values stay far from the real's range.
-inline constexpr double kMaxDamagePercent = 1000.0;
-bool DamagePercentAccepted(Real6 p);
-
 // The number of cuts that a percentage asks for: Trunc(p / 100 * (55 *
 // hidden)) in layer 1, Trunc(p / 100 * (outputs * (hidden + 1))) in layer 2;
-// 0 for a count below 0.
-int CutCountLayer1(const NetworkBlock& b, Real6 p);
-int CutCountLayer2(const NetworkBlock& b, Real6 p);
+// 0 for a count below 0 (nothing is cut). nullopt when the count does not
+// fit the 16-bit count (-32768 to 32767): such a percentage is asked
+// again, every other one is used as typed. The bound thus depends on the
+// layer's size: with 10 hidden neurons layer 1 takes up to 5957.8 %.
+std::optional<int> CutCountLayer1(const NetworkBlock& b, Real6 p);
+std::optional<int> CutCountLayer2(const NetworkBlock& b, Real6 p);
+
+// The largest magnitude that disturbing may give a value: a 64th of the
+// real's range, so that a neuron's sum (its bias and at most 54 weighted
+// inputs of +1 or -1, or 30 hidden outputs of at most 1) still fits the
+// real when the network is used afterwards.
+inline constexpr double kMaxDisturbedMagnitude = Real6::kMax / 64;
+
+// Whether disturbing the network by p (partial damage of the synapses or
+// uniform damage of the neurons, which multiply the same values) keeps
+// every value within kMaxDisturbedMagnitude: the largest magnitude among
+// the used weights and biases, times the largest factor p can draw
+// (1 + |p| / 100), must stay within it. 0 % changes nothing and is always
+// taken; so is any percentage on a network whose used values are all 0.
+bool DisturbPercentAccepted(const NetworkBlock& b, Real6 p);
 
 // The last cut of a run: false when count is 0, otherwise whether (a, b) is
 // the pair cut last.

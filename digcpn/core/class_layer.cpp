@@ -77,6 +77,9 @@ bool AddClass(ClassLayer& L, const Pattern& x) {
   if (L.classCount >= kMaxClasses) return false;
   ++L.classCount;
   for (int i = 1; i <= kCells; ++i) L.block.weights[i][L.classCount] = Real6(x.Cell(i));
+  // A new class is new: the entry may still hold the age of a class that
+  // died on this number, which would remove the new one at once.
+  L.classAge[L.classCount] = Real6(0);
   return true;
 }
 

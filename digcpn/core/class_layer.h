@@ -15,6 +15,7 @@
 //     ...draw the classes (L.block.patterns, L.classCount) and r.digit...
 //     digcpn::FinishPresentation(L, step);  // ageing, removal, rate; ++step
 //   }
+//   digcpn::BinarisePrototypes(L);  // after the last removal, also on Esc
 // A clock seed is rn::ClockSeed of the DOS time of day; the caller reads the
 // clock, so that the layer stays free of the machine.
 //
@@ -69,9 +70,9 @@ struct ClassLayer {
   PrototypeBlock block;
   int16_t classCount = 0;    // classes in use, 0 to 30, numbered 1..count
   int16_t winningClass = 0;  // the class that last won a match
-  // Presentations since each class last won; never cleared when a class is
-  // founded or removed or when a training starts (so a class founded on a
-  // number whose entry already passed 71 goes at the next ageing).
+  // Presentations since each class last won; set to 0 when a class is
+  // founded, and otherwise kept: a removal leaves the entry of the old last
+  // number as it was, and a training starts with the ages it finds.
   ClassArray<Real6> classAge{};
   Real6 hammingThreshold;    // a class accepts a pattern below this distance
   int16_t noiseCells = 0;    // training noise flips 0 to this many cells
@@ -109,8 +110,9 @@ Real6 ClassDistance(const PrototypeBlock& b, int k, const Pattern& x);
 // no class or a threshold of 0 nothing wins and winner is left as it is.
 bool FindWinningClass(const ClassLayer& L, const Pattern& x, int16_t& winner);
 
-// Founds class classCount + 1 from x (its prototype := x). False, and
-// nothing changes, when all 30 classes are in use.
+// Founds class classCount + 1 from x (its prototype := x, its age 0). The
+// winner is not changed. False, and nothing changes, when all 30 classes
+// are in use.
 bool AddClass(ClassLayer& L, const Pattern& x);
 
 // w(i, k) := w(i, k) + rate * (x(i) - w(i, k)) for every cell.

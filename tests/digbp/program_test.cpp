@@ -456,18 +456,76 @@ TEST(ProgramTest, DamageQuestionsAskAgainAndZeroChangesNothing) {
   Program p;
   KeyScript k;
   k.Enter().Ext(kUp).Enter().Enter();
-  // Partial damage: a text and a percentage beyond 1000 are asked again.
-  k.Key('x').Key('S').Key('q').Key('P').Text("abc").Enter().Text("5000").Enter().Text("0").Enter();
+  // Partial damage: a text, and a percentage that would carry the largest
+  // value (a bias of -6.625) past a 64th of the real's range, are asked
+  // again.
+  k.Key('x').Key('S').Key('q').Key('P').Text("abc").Enter().Text("1e38").Enter().Text("0").Enter();
   // Every neuron disturbed by 0 %.
   k.Key('s').Key('C').Text("0").Enter();
   RunUntilKeysEnd(hm, k, p);
   EXPECT_NE(hm.Row(3).find("(S/[N]) ? S"), std::string::npos) << testing::Screen(hm);
   EXPECT_NE(hm.Row(5).find("Qual o erro mÁximo das sinapses (%) ? abc"), std::string::npos)
       << testing::Screen(hm);
-  EXPECT_NE(hm.Row(6).find("Qual o erro mÁximo das sinapses (%) ? 5000"), std::string::npos);
+  EXPECT_NE(hm.Row(6).find("Qual o erro mÁximo das sinapses (%) ? 1e38"), std::string::npos);
   EXPECT_NE(hm.Row(7).find("Qual o erro mÁximo das sinapses (%) ? 0"), std::string::npos);
   EXPECT_NE(hm.Row(12).find("Qual a margem de erro dos neurônios (%) ? 0"), std::string::npos);
   EXPECT_TRUE(EncodeNetworkBlock(p.net.block) == original);
+}
+
+// Percentages far beyond 100 are used as typed; a cut count that does not
+// fit its 16 bits, or a disturbance that would carry a value past a 64th of
+// the real's range, is asked again.
+TEST(ProgramTest, LargeDamagePercentagesAreUsedAsTyped) {
+  TempFolder tmp;
+  WriteKnowingNetwork();
+  const NetworkBlock before = KnowingNetwork(testing::DistinctDigits());
+  pc::HeadlessMachine hm(testing::Quick());
+  Program p;
+  KeyScript k;
+  k.Enter().Ext(kUp).Enter().Enter();
+  // Layer 2 (110 synapses): 29790 % would be 32769 cuts; 1500 % is 1650.
+  k.Key('S').Key('T').Key('2').Text("29790").Enter().Text("1500").Enter();
+  // Every neuron disturbed by up to 10^37 %: the largest value, a bias of
+  // -6.625, may grow to about 6.6e35.
+  k.Key('S').Key('C').Text("1e37").Enter();
+  RunUntilKeysEnd(hm, k, p);
+  const std::string cutQuestion = "Qual a percentagem de sinapses a serem eliminadas (%) ? ";
+  EXPECT_NE(hm.Row(7).find(cutQuestion + "29790"), std::string::npos) << testing::Screen(hm);
+  EXPECT_NE(hm.Row(8).find(cutQuestion + "1500"), std::string::npos) << testing::Screen(hm);
+  EXPECT_NE(hm.Row(13).find("Qual a margem de erro dos neurônios (%) ? 1e37"), std::string::npos)
+      << testing::Screen(hm);
+  EXPECT_NE(hm.Row(14).find("TODOS OS DANOS DESEJADOS JA FORAM IMPLEMENTADOS !!"), std::string::npos)
+      << testing::Screen(hm);
+  int cut = 0;
+  for (int h = 1; h <= 10; ++h)
+    for (int o = 1; o <= 10; ++o) cut += p.net.block.outputWeights[h][o] == Real6(0.0);
+  EXPECT_EQ(cut, 100) << "1650 cuts among 100 synapses leave none";
+  double largest = 0;
+  for (int h = 1; h <= 10; ++h) largest = std::max(largest, std::fabs(p.net.block.hiddenLayerBias[h].Value()));
+  EXPECT_GT(largest, 1e30) << "10^37 % was used";
+
+  // 5000 % of partial damage (factors up to 51) makes some bias larger
+  // than 26.6; then 10^37 % of neuron damage is too much, 10^30 % is not.
+  pc::HeadlessMachine hm2(testing::Quick());
+  Program q;
+  KeyScript k2;
+  k2.Enter().Ext(kUp).Enter().Enter();
+  k2.Key('S').Key('P').Text("5000").Enter();
+  k2.Key('S').Key('C').Text("1e37").Enter().Text("1e30").Enter();
+  RunUntilKeysEnd(hm2, k2, q);
+  const std::string neuronQuestion = "Qual a margem de erro dos neurônios (%) ? ";
+  EXPECT_NE(hm2.Row(5).find("Qual o erro mÁximo das sinapses (%) ? 5000"), std::string::npos)
+      << testing::Screen(hm2);
+  EXPECT_NE(hm2.Row(10).find(neuronQuestion + "1e37"), std::string::npos) << testing::Screen(hm2);
+  EXPECT_NE(hm2.Row(11).find(neuronQuestion + "1e30"), std::string::npos) << testing::Screen(hm2);
+  EXPECT_NE(hm2.Row(12).find("TODOS OS DANOS DESEJADOS JA FORAM IMPLEMENTADOS !!"), std::string::npos)
+      << testing::Screen(hm2);
+  EXPECT_EQ(q.net.block.outputWeights, [&] {
+    auto w = before.outputWeights;
+    for (int h = 1; h <= 10; ++h)
+      for (int o = 1; o <= 10; ++o) w[h][o] = q.net.block.outputWeights[h][o];
+    return w;
+  }()) << "only used synapses changed";
 }
 
 TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {

@@ -302,6 +302,41 @@ TEST(DigcpnProgramTest, EscStopsTrainingAndTheNetworkIsSaved) {
   EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block));
 }
 
+// At a distance of 0 % no pattern joins a class: every presentation founds
+// one while there is room, and from the 73rd on most presentations also
+// remove the oldest class (class 1, the winner that never wins, stays),
+// moving the classes above it down. Whenever the training stops, the output
+// patterns kept and saved are those of the prototypes in their new places.
+// Esc comes at several times, so that some trainings stop right after a
+// removal however long a step takes.
+TEST(DigcpnProgramTest, OutputPatternsFollowTheLastRemoval) {
+  int afterRemoval = 0;
+  for (unsigned seconds = 30; seconds <= 120; seconds += 5) {
+    TempFolder dir;
+    WriteFixturePad("DIGITOS.PAD");
+    pc::HeadlessMachine hm(Options(9));
+    Program p;
+    KeyScript k;
+    ToTraining(k, "0", "0").Pause(seconds * 1000).Esc().Esc();
+    ASSERT_EQ(RunProgram(hm, k, p), 0) << seconds;
+    ASSERT_GT(p.displayStep, 80) << seconds << " s: stopped after the first removals";
+    ASSERT_LT(p.displayStep, kTrainingSteps) << seconds << " s: stopped before the end";
+    // The last presentation founded a class when there was room, so fewer
+    // than 30 are left only when it removed one.
+    afterRemoval += p.layer.classCount < kMaxClasses;
+    ClassLayer fresh = p.layer;
+    BinarisePrototypes(fresh);
+    for (int c = 1; c <= p.layer.classCount; ++c) {
+      for (int i = 1; i <= kCells; ++i) {
+        ASSERT_EQ(p.layer.block.patterns[i][c], fresh.block.patterns[i][c])
+            << seconds << " s, class " << c << " of " << p.layer.classCount << ", cell " << i;
+      }
+    }
+    EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block)) << seconds;
+  }
+  EXPECT_GE(afterRemoval, 2) << "trainings that stopped right after a removal";
+}
+
 // A key other than Esc during training is dropped and the steps go on: the
 // display is still running long after it, and nothing was saved yet.
 TEST(DigcpnProgramTest, OtherKeysDuringTrainingAreDropped) {

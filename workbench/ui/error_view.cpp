@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -230,17 +231,31 @@ void TErrorForm::SetAxis(Qt::Alignment side, bool logarithmic) {
 
 namespace {
 
+// The locale in which the axes write their numbers: the one in force when
+// the program writes numbers with the comma, as the grids and labels do,
+// without group separators (those numbers have none); else the C locale.
+QLocale AxisLocale() {
+  if (LocaleDecimalSeparator() != ',') return QLocale::c();
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale;
+}
+
+// printf's %g with its precision of 6 spelt out, as the chart's localised
+// numbers need a precision.
+const char* const kLabelFormat = "%.6g";
+
 QAbstractAxis* NewAxis(bool logarithmic) {
   QAbstractAxis* axis = nullptr;
   if (logarithmic) {
     auto* log = new QLogValueAxis();
     log->setBase(10);
-    log->setLabelFormat("%g");
+    log->setLabelFormat(kLabelFormat);
     log->setMinorTickCount(-1);
     axis = log;
   } else {
     auto* lin = new QValueAxis();
-    lin->setLabelFormat("%g");
+    lin->setLabelFormat(kLabelFormat);
     axis = lin;
   }
   axis->setLabelsFont(FormFont());
@@ -260,6 +275,8 @@ void TErrorForm::BuildChart() {
   chart->setBackgroundRoundness(0);
   chart->setPlotAreaBackgroundBrush(Qt::white);
   chart->setPlotAreaBackgroundVisible(true);
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(AxisLocale());
   Series1->AttachTo(chart);
   Series2->AttachTo(chart);
   QAbstractAxis* left = NewAxis(logY_);
@@ -327,6 +344,7 @@ void TErrorForm::RefreshChart() {
   // out each series' points once.
   Series1->Series()->clear();
   Series2->Series()->clear();
+  chart_->setLocale(AxisLocale());  // the locale in force now
   const auto vertical = chart_->axes(Qt::Vertical);
   const auto horizontal = chart_->axes(Qt::Horizontal);
   if (!vertical.isEmpty()) FitAxis(vertical.first(), ylo, yhi, any);

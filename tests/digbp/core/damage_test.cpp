@@ -2,7 +2,9 @@
 // hidden neurons and disturbed neurons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "digbp/core/damage.h"
 #include "fixtures.h"
@@ -44,19 +46,95 @@ int ZerosLayer2(const NetworkBlock& b) {
   return n;
 }
 
+// Counts are used as typed as long as they fit the 16-bit count (-32768
+// to 32767); the bound on the percentage depends on the layer's size.
 TEST(DamageTest, CutCounts) {
-  const NetworkBlock b = Trained(10, 10);
-  struct Case { double p; int layer1, layer2; };
+  constexpr int kNo = -1;  // the count does not fit: asked again
+  struct Case { int hidden, outputs; double p; int layer1, layer2; };
   const Case cases[] = {
-      {100, 550, 110}, {10, 55, 11}, {0, 0, 0}, {-20, 0, 0}, {0.1, 0, 0}, {200, 1100, 220}, {1000, 5500, 1100}};
+      {10, 10, 100, 550, 110}, {10, 10, 10, 55, 11}, {10, 10, 0, 0, 0}, {10, 10, -20, 0, 0},
+      {10, 10, 0.1, 0, 0}, {10, 10, 200, 1100, 220}, {10, 10, 1000, 5500, 1100},
+      {10, 10, 5000, 27500, 5500},
+      // Layer 1 of 10 hidden neurons (550 synapses) takes up to 5957.8 %.
+      {10, 10, 5957.8, 32767, 6553}, {10, 10, 5957.82, kNo, 6553}, {10, 10, -5957.8, 0, 0},
+      {10, 10, -5957.82, 0, 0}, {10, 10, -5958, kNo, 0},
+      // Layer 2 (110 synapses) up to 29789.09 %.
+      {10, 10, 29789, kNo, 32767}, {10, 10, 29790, kNo, kNo}, {10, 10, -29790, kNo, kNo},
+      // One hidden neuron and four outputs: 55 and 8 synapses.
+      {1, 4, 59576, 32766, 4766}, {1, 4, 59579, kNo, 4766}, {1, 4, 409587, kNo, 32766},
+      {10, 10, 1e30, kNo, kNo}, {10, 10, -1e30, kNo, kNo}, {30, 10, 1.7e38, kNo, kNo},
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(CutCountLayer1(b, c.p), c.layer1) << c.p;
-    EXPECT_EQ(CutCountLayer2(b, c.p), c.layer2) << c.p;
+    const NetworkBlock b = Trained(c.hidden, c.outputs);
+    const std::optional<int> n1 = CutCountLayer1(b, c.p), n2 = CutCountLayer2(b, c.p);
+    EXPECT_EQ(n1.value_or(kNo), c.layer1) << c.hidden << " hidden, " << c.p << " %";
+    EXPECT_EQ(n2.value_or(kNo), c.layer2) << c.hidden << " hidden, " << c.p << " %";
   }
-  EXPECT_TRUE(DamagePercentAccepted(1000));
-  EXPECT_TRUE(DamagePercentAccepted(-1000));
-  EXPECT_FALSE(DamagePercentAccepted(1000.5));
-  EXPECT_FALSE(DamagePercentAccepted(1e30));
+}
+
+// A disturbance is taken when the largest used value times the largest
+// factor (1 + |p| / 100) stays within a 64th of the real's range; the
+// damage then cannot overflow, and neither can the network's sums.
+TEST(DamageTest, DisturbancesStayWithinTheRealsRange) {
+  NetworkBlock b = Trained(10, 10);
+  b.hiddenWeights[20][3] = -1e30;  // the largest used value
+  b.hiddenWeights[20][15] = 1e37;  // an unused neuron's weight counts for nothing
+  const double bound = (kMaxDisturbedMagnitude / 1e30 - 1) * 100;  // about 2.66e8 %
+  struct Case { double p; bool taken; };
+  const Case cases[] = {{0, true},           {5000, true},         {-5000, true},
+                        {bound * 0.999, true}, {-bound * 0.999, true}, {bound * 1.001, false},
+                        {-bound * 1.001, false}, {1.7e38, false}};
+  for (const Case& c : cases) EXPECT_EQ(DisturbPercentAccepted(b, c.p), c.taken) << c.p;
+
+  // Each place of the largest value counts: biases and output weights too.
+  NetworkBlock bias = Trained(10, 4);
+  bias.outputLayerBias[4] = 1e30;
+  EXPECT_FALSE(DisturbPercentAccepted(bias, bound * 1.001));
+  bias.outputLayerBias[4] = 0.5;
+  bias.outputWeights[10][4] = 1e30;
+  EXPECT_FALSE(DisturbPercentAccepted(bias, bound * 1.001));
+  bias.outputWeights[10][4] = 0.5;
+  bias.outputWeights[10][5] = 1e30;  // output 5 is not used
+  EXPECT_TRUE(DisturbPercentAccepted(bias, bound * 1.001));
+  bias.hiddenLayerBias[2] = -1e30;
+  EXPECT_FALSE(DisturbPercentAccepted(bias, bound * 1.001));
+
+  // A network of zeros keeps its zeros whatever the percentage; a value at
+  // the edge of the range refuses everything but 0.
+  NetworkBlock zeros;
+  zeros.hiddenNeuronCount = 5;
+  zeros.outputNeuronCount = 10;
+  EXPECT_TRUE(DisturbPercentAccepted(zeros, 1.7e38));
+  zeros.hiddenWeights[1][1] = Real6::kMax;
+  EXPECT_TRUE(DisturbPercentAccepted(zeros, 0));
+  EXPECT_FALSE(DisturbPercentAccepted(zeros, 1e-6));
+
+  // At the largest taken percentage both kinds of disturbance run through,
+  // again and again, and the network can still be used: neuron 3 weighs
+  // every cell of digit 3 alike, so that its sum for that digit is 54 times
+  // its largest weight.
+  for (int j = 1; j <= 54; ++j) b.hiddenWeights[j][3] = 1e30 * testing::DistinctDigits()[3].Cell(j);
+  for (int round = 0; round < 4; ++round) {
+    for (const bool neurons : {false, true}) {
+      NetworkBlock d = b;
+      double largest = 0;
+      for (int h = 1; h <= 10; ++h)
+        for (int j = 1; j <= 54; ++j) largest = std::max(largest, std::fabs(d.hiddenWeights[j][h].Value()));
+      const double p = (kMaxDisturbedMagnitude / largest - 1) * 100 * 0.999999;
+      ASSERT_TRUE(DisturbPercentAccepted(d, p));
+      rn::Random rng;
+      testing::TickingClock ticks;
+      const ClockSeedSource clock = [&ticks] { return ticks(); };
+      ASSERT_NO_THROW(neurons ? DisturbNeurons(d, p, rng, clock) : DisturbSynapses(d, p, rng, clock));
+      for (int h = 1; h <= 10; ++h)
+        for (int j = 1; j <= 54; ++j) ASSERT_LE(std::fabs(d.hiddenWeights[j][h].Value()), kMaxDisturbedMagnitude);
+      Network net;
+      net.block = d;
+      for (int digit = 0; digit <= 9; ++digit)
+        ASSERT_NO_THROW(ForwardPass(net, testing::DistinctDigits()[digit]));
+      b = d;
+    }
+  }
 }
 
 TEST(DamageTest, LastCutPairComparison) {
@@ -74,7 +152,7 @@ TEST(DamageTest, CutsTouchOnlyTheirLayerAndTheUsedNeurons) {
   rn::Random rng;
   testing::TickingClock ticks;
   const ClockSeedSource clock = [&ticks] { return ticks(); };
-  CutLayer1(b, CutCountLayer1(b, 100), rng, clock);
+  CutLayer1(b, *CutCountLayer1(b, 100), rng, clock);
   const int zeros = ZerosLayer1(b) - ZerosLayer1(before);
   // 550 cuts among 540 weights: some are cut twice.
   EXPECT_GT(zeros, 300);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "digcpn/core/class_layer.h"
+#include "tests/digcpn/digits_fixture.h"
 
 namespace digcpn {
 namespace {
@@ -112,13 +113,15 @@ TEST(DigcpnClassLayerTest, AddClassCopiesThePatternUpToThirtyClasses) {
   ClassLayer L;
   L.winningClass = 4;
   L.classAge[1] = Real6(9);
+  L.classAge[2] = Real6(80);
   const Pattern a = Make("#." + std::string(52, '#'));
   EXPECT_TRUE(AddClass(L, a));
   EXPECT_EQ(L.classCount, 1);
   EXPECT_EQ(L.block.weights[1][1], Real6(1));
   EXPECT_EQ(L.block.weights[2][1], Real6(-1));
   EXPECT_EQ(L.winningClass, 4) << "founding does not change the winner";
-  EXPECT_EQ(L.classAge[1], Real6(9)) << "nor the age it finds";
+  EXPECT_EQ(L.classAge[1], Real6(0)) << "a new class starts with age 0";
+  EXPECT_EQ(L.classAge[2], Real6(80)) << "the entries of numbers not in use stay";
   for (int k = 2; k <= kMaxClasses; ++k) EXPECT_TRUE(AddClass(L, a));
   EXPECT_EQ(L.classCount, 30);
   const PrototypeBlock before = L.block;
@@ -203,15 +206,21 @@ TEST(DigcpnClassLayerTest, RemovingClassTwoOfFourMovesTheOthersDown) {
   EXPECT_EQ(L.block.weights[4][3], Real6(1));
   EXPECT_EQ(L.block.patterns[1][4], Real6(1)) << "output patterns are not moved";
 
-  // A class founded on a number whose age entry is left over from a class
-  // removed before goes at the next ageing, unless it wins first.
+  // A class that dies of age leaves its age in the entry of the old last
+  // number; a class founded there later starts with age 0 all the same and
+  // lives until the 72nd presentation after its founding.
   ClassLayer left;
   AddClass(left, AllDark());
-  left.classAge[2] = Real6(75);
   AddClass(left, Flip(AllDark(), 9));
-  AgeAndPruneClasses(left, 1);
-  EXPECT_EQ(left.classCount, 1);
-  EXPECT_EQ(left.classAge[2], Real6(76));
+  for (int n = 1; n <= 72; ++n) AgeAndPruneClasses(left, 1);
+  ASSERT_EQ(left.classCount, 1) << "class 2 never won and died of age";
+  EXPECT_EQ(left.classAge[2], Real6(72)) << "its entry is left as it was";
+  AddClass(left, Flip(AllDark(), 12));
+  EXPECT_EQ(left.classAge[2], Real6(0));
+  for (int n = 1; n <= 72; ++n) {
+    AgeAndPruneClasses(left, 1);
+    ASSERT_EQ(left.classCount, n < 72 ? 2 : 1) << "presentation " << n << " after the founding";
+  }
 
   // Without classes nothing is aged or removed.
   ClassLayer empty;
@@ -368,6 +377,36 @@ TEST(DigcpnClassLayerTest, ThresholdZeroFillsTheTableAndAgesClassesOut) {
     ASSERT_GE(L.classCount, 1);
   }
   EXPECT_LT(L.classAge[1], Real6(1));
+}
+
+// Whole trainings on hand-drawn digits with noise: the layer keeps many
+// classes to the end. (Were a class founded on a number where one died of
+// age to inherit that age, it would be removed in the same presentation,
+// and after the first deaths the layer would shrink to one or a few
+// classes.)
+TEST(DigcpnClassLayerTest, NoisyTrainingsKeepTheirClasses) {
+  struct Case {
+    int distance, noise;
+    int fewest;  // the fewest classes at steps 500, 1000 and 5000
+  } cases[] = {{10, 20, 20}, {20, 20, 15}};
+  for (const Case& c : cases) {
+    for (uint32_t run = 1; run <= 2; ++run) {
+      ClassLayer L;
+      L.patterns = testing::FixtureDigits();
+      L.hammingThreshold = ThresholdFromPercent(c.distance);
+      L.noiseCells = NoiseCellsFromPercent(c.noise);
+      rn::Random rng;
+      StartTraining(L, rng, run, run * 31u);
+      for (int step = 1; step <= kTrainingSteps;) {
+        Present(L, rng, static_cast<uint32_t>(step) * 2654435761u + run);
+        FinishPresentation(L, step);
+        if (step - 1 == 500 || step - 1 == 1000 || step - 1 == kTrainingSteps) {
+          EXPECT_GE(L.classCount, c.fewest) << c.distance << " % / " << c.noise << " %, run " << run
+                                            << ", step " << step - 1;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -697,6 +700,68 @@ TEST(UiErrorChart, ZeroErrorsOnLogarithmicAxesAreLeftOut) {
   });
   m.GraficodoErro1->trigger();
   EXPECT_TRUE(h.errors.empty());
+}
+
+// The numbers the chart shows beside its axes (the texts of the axis labels,
+// with the title and the legend left out), read from the chart's scene
+// once it is laid out.
+QStringList AxisLabelTexts(TErrorForm& f) {
+  f.grab();
+  QStringList out;
+  for (QGraphicsItem* item : f.Chart1->scene()->items()) {
+    QString text;
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) text = t->toPlainText();
+    if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) text = t->text();
+    if (!item->isVisible() || text.isEmpty() || text == "Erros" || text == "Treinamento" || text == "Teste") continue;
+    out << text;
+  }
+  return out;
+}
+
+// Under a locale with the decimal comma the axes' numbers have the comma,
+// as the value labels beside the chart do, and no group separators; with
+// the point, the point.
+TEST(UiErrorChart, AxisNumbersFollowTheLocalesDecimalSeparator) {
+  const QLocale saved;
+  struct Case {
+    QLocale locale;
+    QChar separator, other;
+  } cases[] = {{QLocale(QLocale::Portuguese, QLocale::Brazil), ',', '.'},
+               {QLocale(QLocale::English, QLocale::UnitedStates), '.', ','}};
+  for (const Case& c : cases) {
+    QLocale::setDefault(c.locale);
+    Harness h;
+    TMainForm& m = *h.App().MainForm;
+    h.WriteFile("l.tst", kTest);
+    h.LoadSets(h.WriteFile("l.trn", kTrain));
+    h.SetParameters(12000, 3, 100, 20);
+    m.Treinar1->trigger();
+    ASSERT_EQ(m.State.TrainError.size(), 1200u);
+    h.OnModal([&](QDialog* w) {
+      auto* f = static_cast<TErrorForm*>(w);
+      // Log axes: the errors lie below 1, so their decades have fractions;
+      // then both axes linear: the errors have fractions too, and the
+      // entries, which run past 1000, show no group separator.
+      for (const bool linear : {false, true}) {
+        if (linear) {
+          f->RadioButton2->click();
+          f->RadioButton4->click();
+        }
+        const QStringList labels = AxisLabelTexts(*f);
+        const std::string all = labels.join(" | ").toStdString();
+        int fractions = 0;
+        for (const QString& t : labels) {
+          EXPECT_FALSE(t.contains(c.other)) << all;
+          fractions += t.contains(c.separator);
+        }
+        EXPECT_GE(labels.size(), 6) << all;
+        EXPECT_GE(fractions, 2) << linear << ": " << all;
+      }
+      SaveShot(f, std::string("error-chart-") + c.locale.name().toStdString());
+    });
+    m.GraficodoErro1->trigger();
+  }
+  QLocale::setDefault(saved);
 }
 
 // ------------------------------------------------------------------ other windows
