@@ -19,16 +19,14 @@ namespace pc {
 // ---- key script ----------------------------------------------------------------
 
 namespace {
-// Scan codes of the character keys that programs might look at.
-uint8_t ScanOf(uint8_t ch) {
-  switch (ch) {
-    case 8: return 0x0E;
-    case 9: return 0x0F;
-    case 13: return 0x1C;
-    case 27: return 0x01;
-    case ' ': return 0x39;
-    default: return 0;
+// The key word of a character: with its key's scan code for the keys that
+// programs might look at, scan code 0 for the others.
+uint16_t WordOf(uint8_t ch) {
+  for (const uint16_t word : {key_word::Backspace, key_word::Tab, key_word::Enter, key_word::Esc,
+                              key_word::Space}) {
+    if ((word & 0xFF) == ch) return word;
   }
+  return KeyWord(0, ch);
 }
 }  // namespace
 
@@ -40,13 +38,13 @@ KeyScript& KeyScript::Text(std::string_view utf8) {
 }
 
 KeyScript& KeyScript::Key(uint8_t ch) {
-  items_.push_back(Item{static_cast<uint16_t>(ScanOf(ch) << 8 | ch), next_pause_});
+  items_.push_back(Item{WordOf(ch), next_pause_});
   next_pause_ = 0;
   return *this;
 }
 
 KeyScript& KeyScript::Ext(uint8_t scan) {
-  items_.push_back(Item{static_cast<uint16_t>(scan << 8), next_pause_});
+  items_.push_back(Item{KeyWord(scan), next_pause_});
   next_pause_ = 0;
   return *this;
 }

@@ -52,7 +52,9 @@ class KeyScript {
 };
 
 struct HeadlessOptions {
-  int graph_driver = 9;   // what DetectGraph reports: 1 CGA, 3 EGA, 9 VGA, -2 none
+  // What DetectGraph reports: CGA, MCGA, EGA, EGA64, VGA, or grNotDetected
+  // (any value of 0 or below) for no graphics adapter.
+  int graph_driver = VGA;
   int graph_mode = -1;    // the mode it reports; -1: the driver's best mode
   // Time of day when the machine starts.
   unsigned hour = 10, minute = 0, second = 0, hundredths = 0;

@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "pc/graph_state.h"
 
 namespace pc {
 
@@ -76,6 +77,20 @@ struct FrameBuffer {
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A BIOS key word as the keyboard interrupt puts it into the type-ahead
+// queue: scan code << 8 | character (character 0 for an extended key).
+constexpr uint16_t KeyWord(uint8_t scan, uint8_t ch = 0) {
+  return static_cast<uint16_t>(scan << 8 | ch);
+}
+// The words of the character keys that have a scan code of their own.
+namespace key_word {
+inline constexpr uint16_t Backspace = KeyWord(0x0E, 8);
+inline constexpr uint16_t Tab = KeyWord(0x0F, 9);
+inline constexpr uint16_t Enter = KeyWord(0x1C, 13);
+inline constexpr uint16_t Esc = KeyWord(0x01, 27);
+inline constexpr uint16_t Space = KeyWord(0x39, ' ');
+}  // namespace key_word
+
 struct Keyboard {
   std::deque<uint16_t> queue;   // BIOS key words: scan code << 8 | character
   int pending_scan = -1;        // ReadKey's second code of an extended key
@@ -126,10 +141,10 @@ class Machine {
   Clock clock;
   Speaker speaker;
   DosState dos;
-  int graph_driver_detected = 9;  // what DetectGraph reports (VGA)
-  int graph_mode_detected = 2;    // its best mode (VGAHi)
+  int graph_driver_detected = VGA;  // what DetectGraph reports
+  int graph_mode_detected = VGAHi;  // and its mode
   // The graphics library's own state for this machine (pc/graph.cpp).
-  std::shared_ptr<void> graph_state;
+  GraphState graph;
 
   Backend& backend() { return *backend_; }
 

@@ -68,8 +68,7 @@ int RunInWindow(std::string_view title, const std::function<void()>& body) {
   }
   Machine m(*backend);
   m.clock.start_ticks = TicksSinceMidnight();
-  m.graph_driver_detected = 9;  // VGA
-  m.graph_mode_detected = 2;    // VGAHi
+  // The machine reports a VGA card in its 640 x 480 mode (its default).
   backend->Start(m);
   SetCurrentMachine(&m);
   struct Release {

@@ -199,7 +199,7 @@ void WindowBackend::WaitForKey(Machine& m) {
   for (;;) {
     PumpEvents(m, 0);
     ThrowIfClosed();
-    if (closed_) m.keys.Push(0x011B);  // unwinding: Esc ends the wait
+    if (closed_) m.keys.Push(key_word::Esc);  // unwinding: Esc ends the wait
     if (!m.keys.queue.empty()) break;
     const int64_t now = Now();
     MaybePresent(m, now);
