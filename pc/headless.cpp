@@ -10,8 +10,6 @@
 #include "pc/cp860.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
-#include "pc/fonts.h"
-#include "pc/palette.h"
 #include "pc/png_writer.h"
 
 namespace pc {
@@ -233,45 +231,6 @@ uint8_t HeadlessMachine::Pixel(int x, int y) const {
 double HeadlessMachine::EmulatedMs() const { return static_cast<double>(impl_->m.clock.emu_ns) / 1e6; }
 
 const std::vector<unsigned>& HeadlessMachine::Tones() const { return impl_->tones; }
-
-ScreenImage RenderScreen(const Machine& m) {
-  ScreenImage img;
-  if (m.display == DisplayMode::Graphics && m.frame.width > 0 && m.frame.height > 0 &&
-      m.frame.pixels.size() >= static_cast<size_t>(m.frame.width) * m.frame.height) {
-    const FrameBuffer& f = m.frame;
-    const int sx = f.width <= 320 ? 2 : 1;
-    const int sy = f.height <= 200 ? 2 : 1;
-    img.width = f.width * sx;
-    img.height = f.height * sy;
-    img.rgb.resize(static_cast<size_t>(img.width) * img.height);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x)
-        img.rgb[static_cast<size_t>(y) * img.width + x] =
-            EgaToRgb(f.palette[f.At(x / sx, y / sy) & 15]);
-    return img;
-  }
-  constexpr int kCellW = 9, kCellH = 16;
-  img.width = kTextCols * kCellW;
-  img.height = kTextRows * kCellH;
-  img.rgb.resize(static_cast<size_t>(img.width) * img.height);
-  for (int r = 0; r < kTextRows; ++r) {
-    for (int c = 0; c < kTextCols; ++c) {
-      const uint8_t ch = m.text.Char(c, r);
-      const uint8_t a = m.text.Attr(c, r);
-      const uint32_t ink = kTextPalette[a & 15];
-      const uint32_t paper = kTextPalette[(a >> 4) & 7];
-      const auto& glyph = TextGlyph(ch);
-      const bool extend = ch >= 0xC0 && ch <= 0xDF;
-      for (int y = 0; y < kCellH; ++y) {
-        const uint8_t bits = glyph[y];
-        uint32_t* out = &img.rgb[static_cast<size_t>(r * kCellH + y) * img.width + c * kCellW];
-        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? ink : paper;
-        out[8] = (extend && (bits & 1)) ? ink : paper;
-      }
-    }
-  }
-  return img;
-}
 
 void HeadlessMachine::Screenshot(const std::filesystem::path& png) const {
   const ScreenImage img = RenderScreen(impl_->m);

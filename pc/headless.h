@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/render.h"
 
 namespace pc {
 
@@ -63,19 +64,6 @@ struct HeadlessOptions {
   int64_t idle_limit_ns = 600'000'000'000;  // ten minutes
 };
 
-// The screen as the display shows it, as 0xRRGGBB pixels row by row: text
-// mode at 720 x 400 (9 x 16 cells, the ninth column repeating the eighth for
-// the line characters C0h-DFh, blinking cells in their visible phase, no
-// cursor); graphics modes from the frame buffer through its palette, with
-// 320-pixel rows and 200-line modes doubled (so 640 x 200 gives 640 x 400).
-struct ScreenImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;
-  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
-ScreenImage RenderScreen(const Machine& m);
-
 class HeadlessMachine {
  public:
   explicit HeadlessMachine(HeadlessOptions options = {});
@@ -105,7 +93,9 @@ class HeadlessMachine {
   double EmulatedMs() const;
   // Every tone started, in order (hz), for tests of the speaker.
   const std::vector<unsigned>& Tones() const;
-  // The screen as the window would show it (text or graphics), as PNG.
+  // The screen as the window shows it (text or graphics), drawn by the
+  // backends' one renderer (pc/render.h) with blinking characters in their
+  // visible phase and no cursor, as PNG.
   void Screenshot(const std::filesystem::path& png) const;
 
  private:

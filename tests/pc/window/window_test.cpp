@@ -16,7 +16,7 @@
 #include "pc/crt.h"
 #include "pc/dos.h"
 #include "pc/palette.h"
-#include "pc/window/render.h"
+#include "pc/render.h"
 
 namespace pc::window {
 namespace {
