@@ -6,11 +6,10 @@
 #include <deque>
 #include <stdexcept>
 
-#include "common/real6.h"
 #include "pc/cp860.h"
-#include "pc/crt.h"
 #include "pc/dos.h"
 #include "pc/png_writer.h"
+#include "pc/runner.h"
 
 namespace pc {
 
@@ -139,6 +138,11 @@ struct HeadlessMachine::Impl final : Backend {
   }
 
   void DisplayChanged(Machine&) override {}
+
+  // A fault goes on to the test, with its message on the screen.
+  void ProgramStopped(Machine&, const RunEnd& end) override {
+    if (end.fault) std::rethrow_exception(end.fault);
+  }
 };
 
 HeadlessMachine::HeadlessMachine(HeadlessOptions options) : impl_(std::make_unique<Impl>(options)) {}
@@ -157,37 +161,7 @@ void HeadlessMachine::Feed(const KeyScript& script) {
 
 size_t HeadlessMachine::KeysLeft() const { return impl_->script.size(); }
 
-int HeadlessMachine::Run(const std::function<void()>& body) {
-  struct Restore {
-    Machine* previous;
-    ~Restore() { SetCurrentMachine(previous); }
-  } restore{CurrentMachineOrNull()};
-  SetCurrentMachine(&impl_->m);
-  // As DOS programs do: the message on a line of its own, then the end.
-  auto stop = [this](const RunTimeError& e) {
-    Machine& m = impl_->m;
-    m.display = DisplayMode::Text;
-    const int home = m.text.wind_min & 0xFF;
-    std::string text = m.text.cursor_col != home ? "\r\n" : "";
-    text += ToCp860(e.what());
-    text += "\r\n";
-    try {
-      WriteBytes(text);
-    } catch (const ScriptExhausted&) {
-    }
-    return e.Code();
-  };
-  try {
-    body();
-    return 0;
-  } catch (const ProgramExit& e) {
-    return e.Code();
-  } catch (const RunTimeError& e) {
-    return stop(e);
-  } catch (const rn::Real6Overflow&) {
-    return stop(RunTimeError(205));  // floating point overflow, as in the window
-  }
-}
+int HeadlessMachine::Run(const std::function<void()>& body) { return RunProgram(impl_->m, body); }
 
 // ---- inspection ----------------------------------------------------------------
 

@@ -17,13 +17,6 @@
 
 namespace pc {
 
-// Thrown when the program waits for a key and the script has none left, or
-// polls for keys long after the last one was taken.
-class ScriptExhausted : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // A list of keys, each available once the emulated clock has passed its
 // time (a pause before it, counted from when the key before it was taken).
 // One script key at a time stands in the BIOS queue: the next one enters
@@ -75,12 +68,14 @@ class HeadlessMachine {
   void Feed(const KeyScript& script);   // appends to the keys still to come
   size_t KeysLeft() const;  // script keys not yet put into the BIOS queue
 
-  // Runs a program body with this machine current; returns its exit code
-  // (0 when the body returns, the code of Halt otherwise). A RunTimeError
-  // ends the run with its code after "Runtime error N" is written on the
-  // text screen, and so does a real overflow (rn::Real6Overflow, error
-  // 205), as in the window. ScriptExhausted and other exceptions pass
-  // through. The machine that was current before is current again
+  // Runs a program body with this machine current, through the runner of
+  // both backends (pc/runner.h); returns its exit code: 0 when the body
+  // returns, the code of Halt, or the code of a run-time error (a real
+  // overflow is error 205) after its message is on the screen where the
+  // window shows it. ScriptExhausted passes through untouched. Any other
+  // exception (std::bad_alloc, any std::exception) is a fault: its message
+  // is written the same way, and then the exception is passed on, so that
+  // a test sees it. The machine that was current before is current again
   // afterwards.
   int Run(const std::function<void()>& body);
 

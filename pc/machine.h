@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace pc {
 
 class Backend;
+struct RunEnd;
 
 constexpr int kTextCols = 80;
 constexpr int kTextRows = 25;
@@ -176,6 +178,9 @@ class Machine {
 // - No backend call may spin a core: a wait sleeps or blocks on events.
 // - Sync, WaitForKey and Wait may throw ProgramExit (the window was closed)
 //   or ScriptExhausted (headless); the services let them pass.
+// - A run ends through the one runner (pc/runner.h), which writes the
+//   message of a program stopped by an error and then calls
+//   ProgramStopped: the backend's own part of the end.
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -194,6 +199,19 @@ class Backend {
   virtual void SpeakerChanged(Machine& m) = 0;
   // Display mode, frame size or palette changed.
   virtual void DisplayChanged(Machine& m) = 0;
+  // The program was stopped by an error and end.message stands on the
+  // screen (the run's exit code is end.code). The window shows it until a
+  // key is pressed; the headless backend passes a fault (end.fault) on to
+  // its caller. Nothing by default.
+  virtual void ProgramStopped(Machine& m, const RunEnd& end);
+};
+
+// Thrown by the headless backend when the program waits for a key and the
+// script has none left, or polls for keys long after the last one was
+// taken. The runner passes it on untouched.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The machine that the services act on. Throws std::logic_error when none
@@ -202,5 +220,20 @@ Machine& CurrentMachine();
 void SetCurrentMachine(Machine* m);
 // The current machine, or nullptr when none is current.
 Machine* CurrentMachineOrNull();
+
+// Makes a machine current for the guard's lifetime; the machine that was
+// current before (or none) is current again afterwards.
+class CurrentMachineScope {
+ public:
+  explicit CurrentMachineScope(Machine& m) : previous_(CurrentMachineOrNull()) {
+    SetCurrentMachine(&m);
+  }
+  ~CurrentMachineScope() { SetCurrentMachine(previous_); }
+  CurrentMachineScope(const CurrentMachineScope&) = delete;
+  CurrentMachineScope& operator=(const CurrentMachineScope&) = delete;
+
+ private:
+  Machine* previous_;
+};
 
 }  // namespace pc

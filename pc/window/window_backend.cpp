@@ -3,10 +3,12 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
 #include "pc/dos.h"
+#include "pc/runner.h"
 #include "pc/window/keymap.h"
 #include "pc/window/tone.h"
 
@@ -208,6 +210,18 @@ void WindowBackend::WaitForKey(Machine& m) {
   }
   CatchUp(m, Now());
   MaybePresent(m, Now());
+}
+
+void WindowBackend::ProgramStopped(Machine& m, const RunEnd& end) {
+  std::fprintf(stderr, "%s\n", end.message.c_str());
+  try {
+    // Only a key pressed after the message appeared ends the wait.
+    DiscardTypeAhead(m);
+    PresentNow(m);
+    WaitForKey(m);
+  } catch (const ProgramExit&) {
+    // The window was closed.
+  }
 }
 
 void WindowBackend::DiscardTypeAhead(Machine& m) {

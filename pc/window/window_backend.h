@@ -63,6 +63,9 @@ class WindowBackend : public Backend {
   void Wait(Machine& m, int64_t ns) override;
   void SpeakerChanged(Machine& m) override;
   void DisplayChanged(Machine& m) override;
+  // Writes the message to the standard error too, and shows the screen
+  // until a key pressed after the message appeared (or the window closes).
+  void ProgramStopped(Machine& m, const RunEnd& end) override;
 
   // Takes the window's pending events and empties the type-ahead queue, so
   // that only keys pressed from now on count.
