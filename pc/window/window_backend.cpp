@@ -26,6 +26,8 @@ constexpr int64_t kMinSleep = 2 * kMs;
 // How often Sync looks at the clocks and the window's events: after this much
 // wall time (read from the coarse clock) or emulated time.
 constexpr int64_t kCheckInterval = 1 * kMs;
+// How often the video start is tried on a display that is named.
+constexpr int kVideoStartAttempts = 3;
 
 int64_t ReadClock(clockid_t id) {
   timespec ts{};
@@ -56,20 +58,30 @@ void PickWindowSize(int& w, int& h) {
 }  // namespace
 
 WindowBackend::WindowBackend(const WindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw NoDisplay(SDL_GetError());
-  }
-  video_init_ = true;
   // Without a window system SDL falls back to drivers that draw nowhere;
   // a program the user cannot see or reach would then run blind. Those
-  // are taken only when asked for by name (SDL_VIDEODRIVER).
-  const char* driver = SDL_GetCurrentVideoDriver();
+  // are taken only when asked for by name (SDL_VIDEODRIVER). SDL's own
+  // start of the window system's driver now and then fails on a display
+  // that is there (about one start in a few hundred under Xvfb), and the
+  // next start succeeds; so with a display named, it is tried again.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && IsInvisibleDriver(driver) && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+  const bool display_named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      throw NoDisplay(SDL_GetError());
+    }
+    video_init_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || !IsInvisibleDriver(driver) || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0)) {
+      break;
+    }
+    const std::string name = driver;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     video_init_ = false;
-    throw NoDisplay(std::string("no window system to open a window on (SDL found only its \"") + driver +
-                    "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+    if (!display_named || attempt == kVideoStartAttempts) {
+      throw NoDisplay("no window system to open a window on (SDL found only its \"" + name +
+                      "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
   }
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) PickWindowSize(w, h);
