@@ -32,10 +32,4 @@ void DefineInitialWeights(Program& p);    // command P
 void RunSimulation(Program& p);           // command S: one animated run
 void ShowClustersAndWeights(Program& p);  // command V
 
-// Plane coordinates to pixels of the plot (relative to its viewport, whose
-// corner is the screen pixel (5, 10)): nearest(S v + 115 - 5) and
-// nearest(170 - 170 v), S being the plot scale.
-int32_t ToScreenX(const State& st, Real6 v);
-int32_t ToScreenY(Real6 v);
-
 }  // namespace kohsim

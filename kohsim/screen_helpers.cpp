@@ -4,6 +4,7 @@
 
 #include "pc/crt.h"
 #include "pc/dos.h"
+#include "pc/graph.h"
 
 namespace kohsim {
 
@@ -114,6 +115,13 @@ void ListDataFiles(std::string_view mask) {
     pc::WriteLn(rec.name);
     rc = pc::FindNext(rec);
   }
+}
+
+PlotAdapter ChoosePlotAdapter() {
+  int driver = pc::Detect, mode = 0;
+  pc::DetectGraph(driver, mode);
+  if (driver >= pc::EGA) return PlotAdapter{pc::EGA, pc::EGALo, 380, true};
+  return PlotAdapter{pc::CGA, pc::CGAHi, 410, false};
 }
 
 }  // namespace kohsim

@@ -1,7 +1,7 @@
-// Small operations on the PC text screen that the dialogs of kohsim (and of
-// VELT, which links this library) are built from: the cursor switch, a
-// short tone, frames of box characters, a one-line text field and the
-// listing of the data files that match a mask.
+// Small operations on the PC screen that kohsim and VELT (which links this
+// library) are built from: the cursor switch, a short tone, frames of box
+// characters, a one-line text field, the listing of the data files that
+// match a mask, and the adapter choice of the graphics screens.
 //
 // Positions are 1-based columns and rows relative to the current text
 // window; output goes through the ordinary text output at the cursor, in
@@ -36,5 +36,18 @@ void EditTextField(std::string& text, bool& typed, int max_len, int row, int col
 // Writes the name of every plain file of the current folder that matches
 // mask, one per line, from the cursor on; nothing when none matches.
 void ListDataFiles(std::string_view mask);
+
+// The adapter choice of the two programs' graphics screens: detects the
+// adapter (DetectGraph); for an EGA or better the EGA driver in its
+// 640 x 200 sixteen-colour mode with plot scale (width) 380, for CGA-class
+// hardware or none detected the CGA driver in its 640 x 200 two-colour mode
+// with scale 410.
+struct PlotAdapter {
+  int driver;
+  int mode;
+  int plot_scale;
+  bool ega;  // the EGA driver (else the CGA one)
+};
+PlotAdapter ChoosePlotAdapter();
 
 }  // namespace kohsim

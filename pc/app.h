@@ -7,9 +7,15 @@
 namespace pc {
 
 // Opens the window (titled with the program's name), makes its machine
-// current, runs body and returns the exit code: 0 when body returns, the
-// code of Halt, 0 when the user closes the window. A run-time error is
-// shown on the screen as "Runtime error N" before the program ends.
+// current, runs body through the runner of both backends (pc/runner.h) and
+// returns the exit code: 0 when body returns or the user closes the
+// window, the code of Halt, the code of a run-time error. A program
+// stopped by an error (a run-time error, or any exception that escapes it,
+// std::bad_alloc included) shows its message on the screen ("Runtime error
+// N", see pc/runner.h) until a key is pressed or the window is closed; the
+// message goes to the standard error too. Nothing escapes: when the window
+// cannot be opened (no display) or its machine not be made, the reason goes
+// to the standard error and the code is 1.
 int RunInWindow(std::string_view title, const std::function<void()>& body);
 
 }  // namespace pc

@@ -2,8 +2,8 @@
 // drawing state, and the entry points that hand the drawing itself to the
 // rasterisers (graph_raster.cpp) and charge its cost.
 //
-// What the library keeps per machine lives in Machine::graph_state, so a
-// fresh machine starts with a fresh library. No driver files are read: the
+// What the library keeps per machine lives in Machine::graph (a GraphState,
+// pc/graph_state.h), so a fresh machine starts with a fresh library. No driver files are read: the
 // modes are built in, and the path argument of InitGraph is not used.
 //
 // Colours in the 2- and 4-colour modes are masked to the mode's bits, as
@@ -26,24 +26,18 @@
 #include "pc/graph.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "pc/costs.h"
 #include "pc/cp860.h"
 #include "pc/graph_raster.h"
+#include "pc/graph_state.h"
 #include "pc/machine.h"
 #include "pc/palette.h"
 
 namespace pc {
 
 namespace {
-
-struct ModeInfo {
-  int width, height, colours;
-  uint8_t bios_mode;
-  uint16_t xasp;  // with yasp 10000; round on a 4:3 monitor
-};
 
 constexpr uint16_t kYAsp = 10000;
 
@@ -136,32 +130,6 @@ constexpr Pattern8 kFillPatterns[12] = {
 
 constexpr uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xF878, 0xF8F8};
 
-struct GraphState {
-  bool installed = false;   // InitGraph succeeded and CloseGraph has not been called
-  int result = grOk;
-  int driver = 0, mode = 0;
-  ModeInfo info{};
-  uint8_t saved_bios_mode = 3;
-
-  ViewPortType vp{0, 0, 0, 0, true};
-  int cp_x = 0, cp_y = 0;
-  int colour = 0;
-  int bk_colour = 0;
-  int line_style = SolidLn;
-  uint16_t line_pattern = 0xFFFF;
-  int thickness = NormWidth;
-  int fill_style = SolidFill;
-  int fill_colour = 0;
-  Pattern8 user_fill{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  int just_h = LeftText, just_v = TopText;
-  int font = DefaultFont, direction = HorizDir, char_size = 1;
-};
-
-GraphState& State(Machine& m) {
-  if (!m.graph_state) m.graph_state = std::make_shared<GraphState>();
-  return *static_cast<GraphState*>(m.graph_state.get());
-}
-
 struct Ctx {
   Machine& m;
   GraphState& g;
@@ -169,7 +137,7 @@ struct Ctx {
 
 Ctx Current() {
   Machine& m = CurrentMachine();
-  return {m, State(m)};
+  return {m, m.graph};
 }
 
 // The library in graphics mode with a frame to draw on; sets
@@ -210,8 +178,9 @@ void Charge(Ctx c, int64_t ns) { c.m.Charge(ns); }
 
 raster::Target MakeTarget(Ctx c) {
   const ViewPortType& v = c.g.vp;
-  if (v.clip) return raster::Target(c.m.frame, v.x1, v.y1, v.x1, v.y1, v.x2, v.y2);
-  return raster::Target(c.m.frame, v.x1, v.y1, 0, 0, c.m.frame.width - 1, c.m.frame.height - 1);
+  const Point origin{v.x1, v.y1};
+  if (v.clip) return raster::Target(c.m.frame, origin, Rect{v.x1, v.y1, v.x2, v.y2});
+  return raster::Target(c.m.frame, origin, Rect::Of(Size{c.m.frame.width, c.m.frame.height}));
 }
 
 const Pattern8& CurrentFill(const GraphState& g) {
@@ -502,7 +471,7 @@ void ClearViewPort() {
   Ctx c = Current();
   if (!Ready(c)) return;
   const ViewPortType& v = c.g.vp;
-  raster::Target t(c.m.frame, 0, 0, v.x1, v.y1, v.x2, v.y2);
+  raster::Target t(c.m.frame, Point{0, 0}, Rect{v.x1, v.y1, v.x2, v.y2});
   raster::FillRect(t, v.x1, v.y1, v.x2, v.y2, kFillPatterns[EmptyFill], 0);
   c.g.cp_x = c.g.cp_y = 0;
   Charge(c, cost::kGraphCall + t.pixels * cost::kGraphFillPixel);

@@ -61,22 +61,22 @@ bool PatternBit(const Pattern8& p, int64_t sx, int64_t sy) {
 
 }  // namespace
 
-Target::Target(FrameBuffer& frame, int origin_x, int origin_y, int clip_x1, int clip_y1,
-               int clip_x2, int clip_y2)
+Target::Target(FrameBuffer& frame, Point origin, Rect clip)
     : fb(&frame),
-      ox(origin_x),
-      oy(origin_y),
-      cx1(std::max(clip_x1, 0)),
-      cy1(std::max(clip_y1, 0)),
-      cx2(std::min(clip_x2, frame.width - 1)),
-      cy2(std::min(clip_y2, frame.height - 1)),
+      ox(origin.x),
+      oy(origin.y),
+      cx1(std::max(clip.x1, 0)),
+      cy1(std::max(clip.y1, 0)),
+      cx2(std::min(clip.x2, frame.width - 1)),
+      cy2(std::min(clip.y2, frame.height - 1)),
       mask(static_cast<uint8_t>(frame.colours > 0 ? frame.colours - 1 : 0)) {
   if (frame.pixels.size() < static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height)) {
     cx1 = 0, cx2 = -1;  // no memory behind the frame: draw nothing
   }
 }
 
-Target::Target(FrameBuffer& frame) : Target(frame, 0, 0, 0, 0, frame.width - 1, frame.height - 1) {}
+Target::Target(FrameBuffer& frame)
+    : Target(frame, Point{0, 0}, Rect::Of(Size{frame.width, frame.height})) {}
 
 void DrawLine(Target& t, int x1, int y1, int x2, int y2, int colour, uint16_t pattern,
               int thickness) {

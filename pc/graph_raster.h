@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/geometry.h"
 #include "pc/machine.h"
 
 namespace pc::raster {
@@ -17,16 +18,17 @@ namespace pc::raster {
 using Pattern8 = std::array<uint8_t, 8>;
 
 // Where drawing goes: viewport coordinates (x, y) land on the screen pixel
-// (ox + x, oy + y), and only inside the clip rectangle (screen pixels,
-// inclusive, already cut to the frame). Colours are masked to the mode's
-// bit planes (colours - 1), as the hardware keeps only those bits.
+// origin + (x, y), and only inside the clip rectangle (screen pixels, both
+// corners included; cut to the frame here). Colours are masked to the
+// mode's bit planes (colours - 1), as the hardware keeps only those bits.
 struct Target {
-  Target(FrameBuffer& frame, int origin_x, int origin_y, int clip_x1, int clip_y1, int clip_x2,
-         int clip_y2);
+  Target(FrameBuffer& frame, Point origin, Rect clip);
   // The whole frame, origin at (0, 0).
   explicit Target(FrameBuffer& frame);
 
   FrameBuffer* fb;
+  // The origin and the clip rectangle as the rasterisers use them: 64-bit,
+  // so that coordinates far off the frame cannot overflow.
   int64_t ox, oy;
   int64_t cx1, cy1, cx2, cy2;  // empty when cx1 > cx2 or cy1 > cy2
   uint8_t mask;

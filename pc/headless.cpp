@@ -6,29 +6,24 @@
 #include <deque>
 #include <stdexcept>
 
-#include "common/real6.h"
 #include "pc/cp860.h"
-#include "pc/crt.h"
 #include "pc/dos.h"
-#include "pc/fonts.h"
-#include "pc/palette.h"
 #include "pc/png_writer.h"
+#include "pc/runner.h"
 
 namespace pc {
 
 // ---- key script ----------------------------------------------------------------
 
 namespace {
-// Scan codes of the character keys that programs might look at.
-uint8_t ScanOf(uint8_t ch) {
-  switch (ch) {
-    case 8: return 0x0E;
-    case 9: return 0x0F;
-    case 13: return 0x1C;
-    case 27: return 0x01;
-    case ' ': return 0x39;
-    default: return 0;
+// The key word of a character: with its key's scan code for the keys that
+// programs might look at, scan code 0 for the others.
+uint16_t WordOf(uint8_t ch) {
+  for (const uint16_t word : {key_word::Backspace, key_word::Tab, key_word::Enter, key_word::Esc,
+                              key_word::Space}) {
+    if ((word & 0xFF) == ch) return word;
   }
+  return KeyWord(0, ch);
 }
 }  // namespace
 
@@ -40,13 +35,13 @@ KeyScript& KeyScript::Text(std::string_view utf8) {
 }
 
 KeyScript& KeyScript::Key(uint8_t ch) {
-  items_.push_back(Item{static_cast<uint16_t>(ScanOf(ch) << 8 | ch), next_pause_});
+  items_.push_back(Item{WordOf(ch), next_pause_});
   next_pause_ = 0;
   return *this;
 }
 
 KeyScript& KeyScript::Ext(uint8_t scan) {
-  items_.push_back(Item{static_cast<uint16_t>(scan << 8), next_pause_});
+  items_.push_back(Item{KeyWord(scan), next_pause_});
   next_pause_ = 0;
   return *this;
 }
@@ -143,6 +138,11 @@ struct HeadlessMachine::Impl final : Backend {
   }
 
   void DisplayChanged(Machine&) override {}
+
+  // A fault goes on to the test, with its message on the screen.
+  void ProgramStopped(Machine&, const RunEnd& end) override {
+    if (end.fault) std::rethrow_exception(end.fault);
+  }
 };
 
 HeadlessMachine::HeadlessMachine(HeadlessOptions options) : impl_(std::make_unique<Impl>(options)) {}
@@ -161,37 +161,7 @@ void HeadlessMachine::Feed(const KeyScript& script) {
 
 size_t HeadlessMachine::KeysLeft() const { return impl_->script.size(); }
 
-int HeadlessMachine::Run(const std::function<void()>& body) {
-  struct Restore {
-    Machine* previous;
-    ~Restore() { SetCurrentMachine(previous); }
-  } restore{CurrentMachineOrNull()};
-  SetCurrentMachine(&impl_->m);
-  // As DOS programs do: the message on a line of its own, then the end.
-  auto stop = [this](const RunTimeError& e) {
-    Machine& m = impl_->m;
-    m.display = DisplayMode::Text;
-    const int home = m.text.wind_min & 0xFF;
-    std::string text = m.text.cursor_col != home ? "\r\n" : "";
-    text += ToCp860(e.what());
-    text += "\r\n";
-    try {
-      WriteBytes(text);
-    } catch (const ScriptExhausted&) {
-    }
-    return e.Code();
-  };
-  try {
-    body();
-    return 0;
-  } catch (const ProgramExit& e) {
-    return e.Code();
-  } catch (const RunTimeError& e) {
-    return stop(e);
-  } catch (const rn::Real6Overflow&) {
-    return stop(RunTimeError(205));  // floating point overflow, as in the window
-  }
-}
+int HeadlessMachine::Run(const std::function<void()>& body) { return RunProgram(impl_->m, body); }
 
 // ---- inspection ----------------------------------------------------------------
 
@@ -235,45 +205,6 @@ uint8_t HeadlessMachine::Pixel(int x, int y) const {
 double HeadlessMachine::EmulatedMs() const { return static_cast<double>(impl_->m.clock.emu_ns) / 1e6; }
 
 const std::vector<unsigned>& HeadlessMachine::Tones() const { return impl_->tones; }
-
-ScreenImage RenderScreen(const Machine& m) {
-  ScreenImage img;
-  if (m.display == DisplayMode::Graphics && m.frame.width > 0 && m.frame.height > 0 &&
-      m.frame.pixels.size() >= static_cast<size_t>(m.frame.width) * m.frame.height) {
-    const FrameBuffer& f = m.frame;
-    const int sx = f.width <= 320 ? 2 : 1;
-    const int sy = f.height <= 200 ? 2 : 1;
-    img.width = f.width * sx;
-    img.height = f.height * sy;
-    img.rgb.resize(static_cast<size_t>(img.width) * img.height);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x)
-        img.rgb[static_cast<size_t>(y) * img.width + x] =
-            EgaToRgb(f.palette[f.At(x / sx, y / sy) & 15]);
-    return img;
-  }
-  constexpr int kCellW = 9, kCellH = 16;
-  img.width = kTextCols * kCellW;
-  img.height = kTextRows * kCellH;
-  img.rgb.resize(static_cast<size_t>(img.width) * img.height);
-  for (int r = 0; r < kTextRows; ++r) {
-    for (int c = 0; c < kTextCols; ++c) {
-      const uint8_t ch = m.text.Char(c, r);
-      const uint8_t a = m.text.Attr(c, r);
-      const uint32_t ink = kTextPalette[a & 15];
-      const uint32_t paper = kTextPalette[(a >> 4) & 7];
-      const auto& glyph = TextGlyph(ch);
-      const bool extend = ch >= 0xC0 && ch <= 0xDF;
-      for (int y = 0; y < kCellH; ++y) {
-        const uint8_t bits = glyph[y];
-        uint32_t* out = &img.rgb[static_cast<size_t>(r * kCellH + y) * img.width + c * kCellW];
-        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? ink : paper;
-        out[8] = (extend && (bits & 1)) ? ink : paper;
-      }
-    }
-  }
-  return img;
-}
 
 void HeadlessMachine::Screenshot(const std::filesystem::path& png) const {
   const ScreenImage img = RenderScreen(impl_->m);

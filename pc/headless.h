@@ -13,15 +13,9 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/render.h"
 
 namespace pc {
-
-// Thrown when the program waits for a key and the script has none left, or
-// polls for keys long after the last one was taken.
-class ScriptExhausted : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A list of keys, each available once the emulated clock has passed its
 // time (a pause before it, counted from when the key before it was taken).
@@ -52,7 +46,9 @@ class KeyScript {
 };
 
 struct HeadlessOptions {
-  int graph_driver = 9;   // what DetectGraph reports: 1 CGA, 3 EGA, 9 VGA, -2 none
+  // What DetectGraph reports: CGA, MCGA, EGA, EGA64, VGA, or grNotDetected
+  // (any value of 0 or below) for no graphics adapter.
+  int graph_driver = VGA;
   int graph_mode = -1;    // the mode it reports; -1: the driver's best mode
   // Time of day when the machine starts.
   unsigned hour = 10, minute = 0, second = 0, hundredths = 0;
@@ -60,19 +56,6 @@ struct HeadlessOptions {
   // program only polls, before the run is ended with ScriptExhausted.
   int64_t idle_limit_ns = 600'000'000'000;  // ten minutes
 };
-
-// The screen as the display shows it, as 0xRRGGBB pixels row by row: text
-// mode at 720 x 400 (9 x 16 cells, the ninth column repeating the eighth for
-// the line characters C0h-DFh, blinking cells in their visible phase, no
-// cursor); graphics modes from the frame buffer through its palette, with
-// 320-pixel rows and 200-line modes doubled (so 640 x 200 gives 640 x 400).
-struct ScreenImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> rgb;
-  uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
-ScreenImage RenderScreen(const Machine& m);
 
 class HeadlessMachine {
  public:
@@ -85,12 +68,14 @@ class HeadlessMachine {
   void Feed(const KeyScript& script);   // appends to the keys still to come
   size_t KeysLeft() const;  // script keys not yet put into the BIOS queue
 
-  // Runs a program body with this machine current; returns its exit code
-  // (0 when the body returns, the code of Halt otherwise). A RunTimeError
-  // ends the run with its code after "Runtime error N" is written on the
-  // text screen, and so does a real overflow (rn::Real6Overflow, error
-  // 205), as in the window. ScriptExhausted and other exceptions pass
-  // through. The machine that was current before is current again
+  // Runs a program body with this machine current, through the runner of
+  // both backends (pc/runner.h); returns its exit code: 0 when the body
+  // returns, the code of Halt, or the code of a run-time error (a real
+  // overflow is error 205) after its message is on the screen where the
+  // window shows it. ScriptExhausted passes through untouched. Any other
+  // exception (std::bad_alloc, any std::exception) is a fault: its message
+  // is written the same way, and then the exception is passed on, so that
+  // a test sees it. The machine that was current before is current again
   // afterwards.
   int Run(const std::function<void()>& body);
 
@@ -103,7 +88,9 @@ class HeadlessMachine {
   double EmulatedMs() const;
   // Every tone started, in order (hz), for tests of the speaker.
   const std::vector<unsigned>& Tones() const;
-  // The screen as the window would show it (text or graphics), as PNG.
+  // The screen as the window shows it (text or graphics), drawn by the
+  // backends' one renderer (pc/render.h) with blinking characters in their
+  // visible phase and no cursor, as PNG.
   void Screenshot(const std::filesystem::path& png) const;
 
  private:

@@ -20,6 +20,8 @@ void SetCurrentMachine(Machine* m) { g_current = m; }
 
 Machine* CurrentMachineOrNull() { return g_current; }
 
+void Backend::ProgramStopped(Machine&, const RunEnd&) {}
+
 void Machine::Charge(int64_t ns) {
   clock.emu_ns += ns;
   backend_->Sync(*this);

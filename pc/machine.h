@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "pc/graph_state.h"
 
 namespace pc {
 
 class Backend;
+struct RunEnd;
 
 constexpr int kTextCols = 80;
 constexpr int kTextRows = 25;
@@ -76,6 +79,20 @@ struct FrameBuffer {
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A BIOS key word as the keyboard interrupt puts it into the type-ahead
+// queue: scan code << 8 | character (character 0 for an extended key).
+constexpr uint16_t KeyWord(uint8_t scan, uint8_t ch = 0) {
+  return static_cast<uint16_t>(scan << 8 | ch);
+}
+// The words of the character keys that have a scan code of their own.
+namespace key_word {
+inline constexpr uint16_t Backspace = KeyWord(0x0E, 8);
+inline constexpr uint16_t Tab = KeyWord(0x0F, 9);
+inline constexpr uint16_t Enter = KeyWord(0x1C, 13);
+inline constexpr uint16_t Esc = KeyWord(0x01, 27);
+inline constexpr uint16_t Space = KeyWord(0x39, ' ');
+}  // namespace key_word
+
 struct Keyboard {
   std::deque<uint16_t> queue;   // BIOS key words: scan code << 8 | character
   int pending_scan = -1;        // ReadKey's second code of an extended key
@@ -126,10 +143,10 @@ class Machine {
   Clock clock;
   Speaker speaker;
   DosState dos;
-  int graph_driver_detected = 9;  // what DetectGraph reports (VGA)
-  int graph_mode_detected = 2;    // its best mode (VGAHi)
+  int graph_driver_detected = VGA;  // what DetectGraph reports
+  int graph_mode_detected = VGAHi;  // and its mode
   // The graphics library's own state for this machine (pc/graph.cpp).
-  std::shared_ptr<void> graph_state;
+  GraphState graph;
 
   Backend& backend() { return *backend_; }
 
@@ -161,6 +178,9 @@ class Machine {
 // - No backend call may spin a core: a wait sleeps or blocks on events.
 // - Sync, WaitForKey and Wait may throw ProgramExit (the window was closed)
 //   or ScriptExhausted (headless); the services let them pass.
+// - A run ends through the one runner (pc/runner.h), which writes the
+//   message of a program stopped by an error and then calls
+//   ProgramStopped: the backend's own part of the end.
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -179,6 +199,19 @@ class Backend {
   virtual void SpeakerChanged(Machine& m) = 0;
   // Display mode, frame size or palette changed.
   virtual void DisplayChanged(Machine& m) = 0;
+  // The program was stopped by an error and end.message stands on the
+  // screen (the run's exit code is end.code). The window shows it until a
+  // key is pressed; the headless backend passes a fault (end.fault) on to
+  // its caller. Nothing by default.
+  virtual void ProgramStopped(Machine& m, const RunEnd& end);
+};
+
+// Thrown by the headless backend when the program waits for a key and the
+// script has none left, or polls for keys long after the last one was
+// taken. The runner passes it on untouched.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The machine that the services act on. Throws std::logic_error when none
@@ -187,5 +220,20 @@ Machine& CurrentMachine();
 void SetCurrentMachine(Machine* m);
 // The current machine, or nullptr when none is current.
 Machine* CurrentMachineOrNull();
+
+// Makes a machine current for the guard's lifetime; the machine that was
+// current before (or none) is current again afterwards.
+class CurrentMachineScope {
+ public:
+  explicit CurrentMachineScope(Machine& m) : previous_(CurrentMachineOrNull()) {
+    SetCurrentMachine(&m);
+  }
+  ~CurrentMachineScope() { SetCurrentMachine(previous_); }
+  CurrentMachineScope(const CurrentMachineScope&) = delete;
+  CurrentMachineScope& operator=(const CurrentMachineScope&) = delete;
+
+ private:
+  Machine* previous_;
+};
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kohsim/screen_helpers.h"
 #include "pc/graph.h"
 #include "velt/screens.h"
 
@@ -94,17 +95,9 @@ LineEnds ClipLine(Real6 wx, Real6 wy, Real6 w0) {
 }
 
 bool StartGraphics(GraphicsStart& g) {
-  int driver = pc::Detect, mode = 0;
-  pc::DetectGraph(driver, mode);
-  if (driver > 2) {
-    driver = pc::EGA;
-    mode = pc::EGALo;
-    g = GraphicsStart{380, 3, true};
-  } else {
-    driver = pc::CGA;
-    mode = pc::CGAHi;
-    g = GraphicsStart{410, 0, false};
-  }
+  const kohsim::PlotAdapter adapter = kohsim::ChoosePlotAdapter();
+  g = GraphicsStart{adapter.plot_scale, adapter.ega ? 3 : 0, adapter.ega};
+  int driver = adapter.driver, mode = adapter.mode;
   pc::InitGraph(driver, mode, "");
   const int result = pc::GraphResult();
   if (result == pc::grOk) return true;

@@ -39,10 +39,11 @@ struct LineEnds {
 };
 LineEnds ClipLine(Real6 wx, Real6 wy, Real6 w0);
 
-// The graphics screen of the simulation and of the cluster view: the EGA
-// driver in its 640 x 200 sixteen-colour mode (plot width 380, offset 3)
-// for an EGA or better, else the CGA driver in its 640 x 200 two-colour
-// mode (plot width 410, offset 0). When graphics cannot be entered, a box
+// The graphics screen of the simulation and of the cluster view, on the
+// adapter that kohsim::ChoosePlotAdapter chooses: the EGA driver in its
+// 640 x 200 sixteen-colour mode (plot width 380, offset 3) for an EGA or
+// better, else the CGA driver in its 640 x 200 two-colour mode (plot width
+// 410, offset 0). When graphics cannot be entered, a box
 // on the text screen says why and false is returned.
 struct GraphicsStart {
   int plot_width = 380;

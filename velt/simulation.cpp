@@ -45,7 +45,7 @@ struct Drawing {
 
 // The run's own state, made fresh at every entry.
 struct Run {
-  Real6 cellHalf = kStartCellHalfSize;
+  Real6 cell_half = kStartCellHalfSize;
   char screen = '2';
   bool end = false;
   Drawing draw;
@@ -182,7 +182,7 @@ void EraseLine(const Drawing& d, int i) {
 // whose output neurons fire at its centre. A waiting key cuts it short.
 void DrawGrid(const State& st, const Run& run) {
   const int pw = run.draw.g.plot_width;
-  const Real6 s = run.cellHalf;
+  const Real6 s = run.cell_half;
   Real6 x = Real6(-1) + s;
   do {
     Real6 y = Real6(-1) + s;
@@ -249,32 +249,32 @@ void DrawFrameOfIteration(const State& st, Run& run) {
 // A live parameter edited on the panel: its label(s), where its value
 // stands, and the value.
 struct LiveField {
-  int labelX, labelY;
+  int label_x, label_y;
   const char* label;
   const char* label2;  // "A : " or "B : " after "Ganho ", else nullptr
-  int valueX, valueY;
+  int value_x, value_y;
   Real6* value;
 };
 
 void EditLive(Run& run, const LiveField& f) {
   SetFullViewPort();
-  Text(f.labelX, f.labelY, 9, f.label);
-  if (f.label2) Text(540, f.valueY, 9, f.label2);
+  Text(f.label_x, f.label_y, 9, f.label);
+  if (f.label2) Text(540, f.value_y, 9, f.label2);
   const int right = pc::GetMaxX();
   std::string text;
   bool typed = false;
   std::optional<Real6> v;
   do {
-    ClearRect(f.valueX, f.valueY, right, f.valueY + 8);
-    EditGraphField(text, typed, 6, f.valueY, f.valueX, 15);
+    ClearRect(f.value_x, f.value_y, right, f.value_y + 8);
+    EditGraphField(text, typed, 6, f.value_y, f.value_x, 15);
     v = rn::ParseReal6(text);
   } while (!v);
   if (typed) *f.value = *v;
-  Text(f.labelX, f.labelY, 15, f.label);
-  if (f.label2) Text(540, f.valueY, 15, f.label2);
+  Text(f.label_x, f.label_y, 15, f.label);
+  if (f.label2) Text(540, f.value_y, 15, f.label2);
   // The typed text goes before the value is written in its place.
-  ClearRect(f.valueX, f.valueY, right, f.valueY + 8);
-  Text(f.valueX, f.valueY, 15, PanelNumber(*f.value));
+  ClearRect(f.value_x, f.value_y, right, f.value_y + 8);
+  Text(f.value_x, f.value_y, 15, PanelNumber(*f.value));
   SetPlotViewPort(run.draw.g.plot_width);
 }
 
@@ -305,9 +305,9 @@ void HandleKey(State& st, Run& run, uint8_t k) {
     SetPlotViewPort(pw);
     pc::ClearViewPort();
   } else if (k == '+' || k == '=') {
-    GrowCell(run.cellHalf);
+    GrowCell(run.cell_half);
   } else if (k == '-' || k == '_') {
-    ShrinkCell(run.cellHalf);
+    ShrinkCell(run.cell_half);
   } else if (IsKey(k, 'P')) {
     SetFullViewPort();
     Text(540, 9, 1, "[P] - Para");

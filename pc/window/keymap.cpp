@@ -1,13 +1,14 @@
 #include "pc/window/keymap.h"
 
 #include "pc/cp860.h"
+#include "pc/machine.h"
 
 namespace pc::window {
 
 namespace {
 
 constexpr uint16_t Word(int scan, int ch = 0) {
-  return static_cast<uint16_t>((scan << 8) | ch);
+  return KeyWord(static_cast<uint8_t>(scan), static_cast<uint8_t>(ch));
 }
 
 // Scan codes of the letter keys on the PC keyboard (US layout positions).
@@ -69,10 +70,10 @@ std::optional<uint16_t> KeyDownWord(SDL_Keycode sym, uint16_t mod) {
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return ctrl ? Word(28, 10) : Word(28, 13);
-    case SDLK_ESCAPE: return Word(1, 27);
-    case SDLK_BACKSPACE: return ctrl ? Word(14, 127) : Word(14, 8);
-    case SDLK_TAB: return shift ? Word(15) : Word(15, 9);
+      return ctrl ? Word(28, 10) : key_word::Enter;
+    case SDLK_ESCAPE: return key_word::Esc;
+    case SDLK_BACKSPACE: return ctrl ? Word(14, 127) : key_word::Backspace;
+    case SDLK_TAB: return shift ? Word(15) : key_word::Tab;
     default: break;
   }
 

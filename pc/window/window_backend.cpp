@@ -3,12 +3,13 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
 #include "pc/dos.h"
+#include "pc/runner.h"
 #include "pc/window/keymap.h"
-#include "pc/window/render.h"
 #include "pc/window/tone.h"
 
 namespace pc::window {
@@ -25,6 +26,8 @@ constexpr int64_t kMinSleep = 2 * kMs;
 // How often Sync looks at the clocks and the window's events: after this much
 // wall time (read from the coarse clock) or emulated time.
 constexpr int64_t kCheckInterval = 1 * kMs;
+// How often the video start is tried on a display that is named.
+constexpr int kVideoStartAttempts = 3;
 
 int64_t ReadClock(clockid_t id) {
   timespec ts{};
@@ -55,20 +58,30 @@ void PickWindowSize(int& w, int& h) {
 }  // namespace
 
 WindowBackend::WindowBackend(const WindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw NoDisplay(SDL_GetError());
-  }
-  video_init_ = true;
   // Without a window system SDL falls back to drivers that draw nowhere;
   // a program the user cannot see or reach would then run blind. Those
-  // are taken only when asked for by name (SDL_VIDEODRIVER).
-  const char* driver = SDL_GetCurrentVideoDriver();
+  // are taken only when asked for by name (SDL_VIDEODRIVER). SDL's own
+  // start of the window system's driver now and then fails on a display
+  // that is there (about one start in a few hundred under Xvfb), and the
+  // next start succeeds; so with a display named, it is tried again.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && IsInvisibleDriver(driver) && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+  const bool display_named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      throw NoDisplay(SDL_GetError());
+    }
+    video_init_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || !IsInvisibleDriver(driver) || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0)) {
+      break;
+    }
+    const std::string name = driver;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     video_init_ = false;
-    throw NoDisplay(std::string("no window system to open a window on (SDL found only its \"") + driver +
-                    "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+    if (!display_named || attempt == kVideoStartAttempts) {
+      throw NoDisplay("no window system to open a window on (SDL found only its \"" + name +
+                      "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
   }
   int w = options.width, h = options.height;
   if (w <= 0 || h <= 0) PickWindowSize(w, h);
@@ -199,7 +212,7 @@ void WindowBackend::WaitForKey(Machine& m) {
   for (;;) {
     PumpEvents(m, 0);
     ThrowIfClosed();
-    if (closed_) m.keys.Push(0x011B);  // unwinding: Esc ends the wait
+    if (closed_) m.keys.Push(key_word::Esc);  // unwinding: Esc ends the wait
     if (!m.keys.queue.empty()) break;
     const int64_t now = Now();
     MaybePresent(m, now);
@@ -209,6 +222,18 @@ void WindowBackend::WaitForKey(Machine& m) {
   }
   CatchUp(m, Now());
   MaybePresent(m, Now());
+}
+
+void WindowBackend::ProgramStopped(Machine& m, const RunEnd& end) {
+  std::fprintf(stderr, "%s\n", end.message.c_str());
+  try {
+    // Only a key pressed after the message appeared ends the wait.
+    DiscardTypeAhead(m);
+    PresentNow(m);
+    WaitForKey(m);
+  } catch (const ProgramExit&) {
+    // The window was closed.
+  }
 }
 
 void WindowBackend::DiscardTypeAhead(Machine& m) {
@@ -276,16 +301,6 @@ void WindowBackend::DisplayChanged(Machine&) {
   force_frame_ = true;
 }
 
-void WindowBackend::SourceSize(const Machine& m, int& w, int& h) const {
-  if (m.display == DisplayMode::Text) {
-    w = kTextWidth, h = kTextHeight;
-  } else if (m.frame.width > 0 && m.frame.height > 0) {
-    w = m.frame.width, h = m.frame.height;
-  } else {
-    w = 640, h = 480;
-  }
-}
-
 SDL_Rect WindowBackend::ScreenRect() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -305,10 +320,7 @@ bool WindowBackend::ScreenChanged(const Machine& m, bool blink_on, bool cursor_o
   if (m.display == DisplayMode::Text) {
     const TextScreen& t = m.text;
     // A phase change matters only when something on the screen blinks.
-    int first = 0, last = 0;
-    const bool cursor_shown = t.cursor_col >= 0 && t.cursor_col < kTextCols && t.cursor_row >= 0 &&
-                              t.cursor_row < kTextRows && CursorLines(t.cursor_start, t.cursor_end, first, last);
-    if (cursor_on != shown_cursor_on_ && cursor_shown) return true;
+    if (cursor_on != shown_cursor_on_ && VisibleCursor(t)) return true;
     if (blink_on != shown_blink_) {
       for (size_t i = 1; i < shown_cells_.size(); i += 2) {
         if (shown_cells_[i] & 0x80) return true;
@@ -346,30 +358,29 @@ void WindowBackend::MaybePresent(Machine& m, int64_t now) {
   const bool cursor_on = (t / kBlinkHalfPeriod) % 2 == 0;
   const bool blink_on = cursor_on;
   if (!ScreenChanged(m, blink_on, cursor_on)) return;
-  DrawPhases(m, blink_on, cursor_on);
+  DrawPhases(m, BlinkPhases{blink_on, cursor_on});
   Present();
   next_frame_ = now + frame_period_;
 }
 
-void WindowBackend::Draw(const Machine& m) { DrawPhases(m, true, true); }
+void WindowBackend::Draw(const Machine& m, BlinkPhases phases) { DrawPhases(m, phases); }
 
 void WindowBackend::PresentNow(const Machine& m) {
   Draw(m);
   Present();
 }
 
-void WindowBackend::DrawPhases(const Machine& m, bool blink_on, bool cursor_on) {
-  int w = 0, h = 0;
-  SourceSize(m, w, h);
-  if (texture_ == nullptr || w != texture_w_ || h != texture_h_) {
+void WindowBackend::DrawPhases(const Machine& m, BlinkPhases phases) {
+  RenderScreen(m, phases, picture_);
+  const Size size = picture_.size();
+  if (texture_ == nullptr || size != texture_size_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    texture_w_ = w, texture_h_ = h;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
+    texture_size_ = size;
     if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
-  pixels_.resize(static_cast<size_t>(w) * h);
   if (m.display == DisplayMode::Text) {
-    RenderText(m.text, blink_on, cursor_on, pixels_.data());
     shown_cells_.resize(2 * kTextCols * kTextRows);
     for (int row = 0; row < kTextRows; ++row) {
       for (int col = 0; col < kTextCols; ++col) {
@@ -380,14 +391,9 @@ void WindowBackend::DrawPhases(const Machine& m, bool blink_on, bool cursor_on) 
     const TextScreen& t = m.text;
     const int cursor[4] = {t.cursor_col, t.cursor_row, t.cursor_start, t.cursor_end};
     std::memcpy(shown_cursor_, cursor, sizeof cursor);
-    shown_blink_ = blink_on;
-    shown_cursor_on_ = cursor_on;
-  } else if (m.frame.width == w && m.frame.height == h) {
-    RenderFrame(m.frame, pixels_.data());
-    shown_pixels_ = m.frame.pixels;
-    shown_palette_ = m.frame.palette;
+    shown_blink_ = phases.characters_on;
+    shown_cursor_on_ = phases.cursor_on;
   } else {
-    std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u);
     shown_pixels_ = m.frame.pixels;
     shown_palette_ = m.frame.palette;
   }
@@ -396,7 +402,8 @@ void WindowBackend::DrawPhases(const Machine& m, bool blink_on, bool cursor_on) 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), w * static_cast<int>(sizeof(uint32_t)));
+    SDL_UpdateTexture(texture_, nullptr, picture_.rgb.data(),
+                      size.width * static_cast<int>(sizeof(uint32_t)));
     const SDL_Rect dst = ScreenRect();
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }

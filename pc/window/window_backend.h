@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/geometry.h"
 #include "pc/machine.h"
+#include "pc/render.h"
 
 namespace pc::window {
 
@@ -61,14 +63,17 @@ class WindowBackend : public Backend {
   void Wait(Machine& m, int64_t ns) override;
   void SpeakerChanged(Machine& m) override;
   void DisplayChanged(Machine& m) override;
+  // Writes the message to the standard error too, and shows the screen
+  // until a key pressed after the message appeared (or the window closes).
+  void ProgramStopped(Machine& m, const RunEnd& end) override;
 
   // Takes the window's pending events and empties the type-ahead queue, so
   // that only keys pressed from now on count.
   void DiscardTypeAhead(Machine& m);
 
   // Draws the machine's screen into the renderer's back buffer (without
-  // showing it), with both blink phases visible.
-  void Draw(const Machine& m);
+  // showing it), in the given blink phases (both visible unless told).
+  void Draw(const Machine& m, BlinkPhases phases = {true, true});
   // Shows the back buffer.
   void Present();
   // Draws and shows the screen now.
@@ -79,9 +84,9 @@ class WindowBackend : public Backend {
   // Where the PC's screen sits in the window: the largest 4:3 rectangle,
   // centred, black bars beside or above it.
   SDL_Rect ScreenRect() const;
-  // The size of the screen's source picture (720 x 400 in text mode, the
-  // frame's size in graphics modes).
-  void SourceSize(const Machine& m, int& w, int& h) const;
+  // The picture last drawn (pc/render.h), which the window shows scaled
+  // into ScreenRect.
+  const ScreenImage& Picture() const { return picture_; }
 
   bool closed() const { return closed_; }
   bool has_audio() const { return audio_device_ != 0; }
@@ -94,7 +99,7 @@ class WindowBackend : public Backend {
   void CatchUp(Machine& m, int64_t now);
   void MaybePresent(Machine& m, int64_t now);
   bool ScreenChanged(const Machine& m, bool blink_on, bool cursor_on);
-  void DrawPhases(const Machine& m, bool blink_on, bool cursor_on);
+  void DrawPhases(const Machine& m, BlinkPhases phases);
   void ThrowIfClosed() const;
   void OpenAudio();
   int64_t MsToNextPhase(int64_t now) const;
@@ -103,8 +108,8 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  int texture_w_ = 0, texture_h_ = 0;
-  std::vector<uint32_t> pixels_;
+  Size texture_size_;
+  ScreenImage picture_;
   bool video_init_ = false;
 
   bool audio_wanted_ = false;

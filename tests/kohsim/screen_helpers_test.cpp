@@ -1,5 +1,5 @@
-// The text-screen helpers: frames, the one-line field, the file listing,
-// the cursor switch and the tone.
+// The screen helpers: frames, the one-line field, the file listing, the
+// cursor switch, the tone and the graphics screens' adapter choice.
 #include "kohsim/screen_helpers.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "harness.h"
 #include "pc/crt.h"
+#include "pc/graph.h"
 
 namespace kohsim {
 namespace {
@@ -231,6 +232,34 @@ TEST(CursorAndToneTest, CursorShapesAndBeep) {
   EXPECT_GE(after - before, 160.0);
   EXPECT_LT(after - before, 161.0);
   EXPECT_EQ(hm.machine().speaker.hz, 0u);
+}
+
+TEST(ChoosePlotAdapterTest, EgaOrBetterGetsTheEgaDriverElseCga) {
+  struct Case {
+    int detected;
+    int driver, mode, scale;
+    bool ega;
+  };
+  const Case cases[] = {
+      {pc::grNotDetected, pc::CGA, pc::CGAHi, 410, false},
+      {pc::CGA, pc::CGA, pc::CGAHi, 410, false},
+      {pc::MCGA, pc::CGA, pc::CGAHi, 410, false},
+      {pc::EGA, pc::EGA, pc::EGALo, 380, true},
+      {pc::EGA64, pc::EGA, pc::EGALo, 380, true},
+      {pc::VGA, pc::EGA, pc::EGALo, 380, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detected);
+    pc::HeadlessOptions o;
+    o.graph_driver = c.detected;
+    pc::HeadlessMachine hm(o);
+    PlotAdapter a{};
+    RunWith(hm, {}, [&] { a = ChoosePlotAdapter(); });
+    EXPECT_EQ(a.driver, c.driver);
+    EXPECT_EQ(a.mode, c.mode);
+    EXPECT_EQ(a.plot_scale, c.scale);
+    EXPECT_EQ(a.ega, c.ega);
+  }
 }
 
 }  // namespace

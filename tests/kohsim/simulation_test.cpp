@@ -7,6 +7,7 @@
 
 #include "harness.h"
 #include "kohsim/core/clusters.h"
+#include "kohsim/graphics_screen.h"
 #include "kohsim/program.h"
 #include "pc/crt.h"
 #include "pc/headless.h"

@@ -14,6 +14,8 @@
 namespace {
 
 using pc::FrameBuffer;
+using pc::Point;
+using pc::Rect;
 namespace raster = pc::raster;
 
 FrameBuffer MakeFrame(int w, int h, int colours = 16) {
@@ -72,11 +74,11 @@ TEST(GraphRaster, ClippedLineKeepsTheUnclippedPixelsInsideTheRectangle) {
   // A steep line from far outside: the pixels inside the clip rectangle
   // are exactly those of the same line drawn on a large frame.
   FrameBuffer big = MakeFrame(400, 400);
-  raster::Target whole(big, 100, 100, 0, 0, 399, 399);
+  raster::Target whole(big, Point{100, 100}, Rect{0, 0, 399, 399});
   raster::DrawLine(whole, -90, -70, 250, 190, 5, 0xFFFF, 1);
 
   FrameBuffer f = MakeFrame(400, 400);
-  raster::Target clipped(f, 100, 100, 150, 120, 220, 170);
+  raster::Target clipped(f, Point{100, 100}, Rect{150, 120, 220, 170});
   raster::DrawLine(clipped, -90, -70, 250, 190, 5, 0xFFFF, 1);
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 400; ++x) {
@@ -216,7 +218,7 @@ TEST(GraphRaster, FillRectPatternIsAlignedToTheScreenAndOpaque) {
   FrameBuffer f = MakeFrame(32, 16);
   std::fill(f.pixels.begin(), f.pixels.end(), 9);
   // The viewport origin is at (3, 2); the pattern still follows screen x, y.
-  raster::Target t(f, 3, 2, 0, 0, 31, 15);
+  raster::Target t(f, Point{3, 2}, Rect{0, 0, 31, 15});
   const raster::Pattern8 p{0x80, 0x01, 0xF0, 0, 0, 0, 0, 0xFF};
   raster::FillRect(t, 20, 10, -1, 0, p, 14);  // corners in either order: screen 2..23, 2..12
   for (int y = 0; y < 16; ++y) {

@@ -11,7 +11,7 @@
 
 #include "pc/app.h"
 #include "pc/crt.h"
-#include "pc/window/render.h"
+#include "pc/render.h"
 #include "pc/window/window_backend.h"
 
 namespace pc::window {
@@ -68,10 +68,10 @@ void BM_RenderText(benchmark::State& state) {
   } none;
   Machine m(none);
   FillText(m);
-  std::vector<uint32_t> px(kTextWidth * kTextHeight);
+  ScreenImage picture;
   for (auto _ : state) {
-    RenderText(m.text, true, true, px.data());
-    benchmark::DoNotOptimize(px.data());
+    RenderScreen(m, BlinkPhases{true, true}, picture);
+    benchmark::DoNotOptimize(picture.rgb.data());
   }
 }
 BENCHMARK(BM_RenderText);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -16,7 +17,9 @@
 #include "pc/crt.h"
 #include "pc/dos.h"
 #include "pc/palette.h"
-#include "pc/window/render.h"
+#include "pc/render.h"
+#include "pc/runner.h"
+#include "tests/pc/stop_cases.h"
 
 namespace pc::window {
 namespace {
@@ -286,6 +289,72 @@ TEST(RunInWindow, ShowsARunTimeErrorUntilAKeyAndReturnsItsNumber) {
                           RunError(2);
                         }),
             2);
+}
+
+// Presses Esc every 50 ms until it is dropped, for the waits that end on
+// a key pressed after a message appeared.
+class Typist {
+ public:
+  Typist()
+      : thread_([this] {
+          while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!stop_) PushKey(SDLK_ESCAPE);
+          }
+        }) {}
+  ~Typist() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+class WindowStop : public ::testing::TestWithParam<stop_cases::StopCase> {};
+
+// The same table as on the headless backend: the window's runner places
+// every message the same way, waits for a key and returns the code; a
+// fault (which the headless backend passes on to its test) ends the run
+// with its code here.
+TEST_P(WindowStop, MessageLandsAsOnTheHeadlessBackend) {
+  const stop_cases::StopCase& c = GetParam();
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  {
+    Typist typist;
+    EXPECT_EQ(RunProgram(m, c.body), c.code);
+  }
+  EXPECT_EQ(CurrentMachineOrNull(), nullptr);
+  stop_cases::ExpectScreen(m, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowStop, ::testing::ValuesIn(stop_cases::Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunInWindow, AnExceptionFromTheProgramEndsItWithItsCode) {
+  NEED_DISPLAY();
+  {
+    std::unique_ptr<LateKey> late;
+    EXPECT_EQ(RunInWindow("test",
+                          [&] {
+                            late = std::make_unique<LateKey>();
+                            throw std::bad_alloc();
+                          }),
+              203);
+  }
+  {
+    std::unique_ptr<LateKey> late;
+    EXPECT_EQ(RunInWindow("test",
+                          [&] {
+                            late = std::make_unique<LateKey>();
+                            throw std::logic_error("boom");
+                          }),
+              217);
+  }
+  EXPECT_EQ(CurrentMachineOrNull(), nullptr);
 }
 
 }  // namespace
