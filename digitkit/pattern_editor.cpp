@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "common/safe_file.h"
@@ -204,11 +202,9 @@ bool SavePatternDialog(WindowStack& stack, std::string_view ext, const PatternSa
 }
 
 bool DataFileExists(std::string_view name) {
-  const std::filesystem::path path = pc::HostFileName(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.is_open();
+  // What the name is, is known before it is opened, and the open does not
+  // wait: a pipe of that name is no file.
+  return rn::IsReadableFile(pc::HostFileName(name));
 }
 
 void DiskFullDialog(WindowStack& stack, std::string_view name, bool& give_up) {

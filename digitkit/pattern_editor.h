@@ -47,8 +47,9 @@ void PatternEditor(WindowStack& stack, PatternSet& patterns, const PatternSaveRo
 // Returns true when the patterns were written.
 bool SavePatternDialog(WindowStack& stack, std::string_view ext, const PatternSaveRoutine& save);
 
-// True when the file (name matched in any case) exists and can be opened
-// for reading; never reports an error.
+// True when the file (name matched in any case) is a plain file of the
+// current folder that can be opened for reading (rn::IsReadableFile: a pipe
+// is not waited for); never reports an error.
 bool DataFileExists(std::string_view name);
 
 // A window " Disco Cheio " at (22, 12), 36 x 3: the name and "[A]bort  [R]etry";

@@ -135,8 +135,13 @@ ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& 
   return res;
 }
 
+// The most of a cluster file that the reader can use: 2 + 4 x 7 lines
+// (seven clusters with percentages), each of at most 255 characters (the
+// longest line the reader takes) and its CR LF; what follows is not read.
+constexpr size_t kClusterFileLimit = (2 + 4 * kMaxClusters) * (255 + 2);
+
 ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path) {
-  const auto text = rn::ReadWholeFile(path);
+  const auto text = rn::ReadWholeFile(path, kClusterFileLimit);
   if (!text) return ClusterFileError::NotFound;
   ClusterFileContents c = ParseClusterFile(*text, st.clusters);
   if (c.error != ClusterFileError::None) return c.error;

@@ -651,6 +651,23 @@ TEST(ProgramTest, FailedSavesShowABoxAndFAsksAgain) {
   EXPECT_FALSE(std::filesystem::exists("0.koh"));
 }
 
+TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
+  TempFolder folder;
+  const std::string old = "1\r\nFALSE\r\ncircle\r\n 5.0000000000E-01  0.0000000000E+00\r\n 2.5000000000E-01\r\n";
+  std::ofstream("prot.koh", std::ios::binary) << old;
+  std::filesystem::permissions("prot.koh", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+  pc::HeadlessMachine hm(Quick());
+  Program p;
+  KeyScript k;
+  k.Text("Cn1A").Text("0.5").Enter().Esc().Text("Fs").Text("prot").Enter().Text("s");
+  RunUntilKeysEnd(hm, k, p);
+  EXPECT_NE(hm.Row(7).find("Erro ao gravar o arquivo"), std::string::npos) << hm.Row(7);
+  EXPECT_EQ(ReadFile("prot.koh"), old);
+  EXPECT_FALSE(p.st.dataFileUsed);
+}
+
 TEST(ProgramTest, FileFoundOnlyAlongPath) {
   TempFolder folder;
   std::filesystem::create_directory("elsewhere");

@@ -427,6 +427,20 @@ TEST(ProgramTest, OverwriteQuestion) {
   EXPECT_TRUE(p3.st.flags.saved);
 }
 
+TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
+  TempFolder tmp;
+  WriteFile(tmp.path() / "velho.vlt", "antigo");
+  std::filesystem::permissions(tmp.path() / "velho.vlt", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::others_read);
+  pc::HeadlessMachine hm(Quick());
+  Program p;
+  ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript().Text("1Cn1AFS").Text("velho").Enter().Text("s"), p));
+  EXPECT_NE(ColumnOf(hm, 7, "Erro ao gravar o arquivo"), 0) << hm.Row(7);
+  EXPECT_EQ(ReadFile(tmp.path() / "velho.vlt"), "antigo");
+  EXPECT_FALSE(p.st.flags.saved);
+}
+
 TEST(ProgramTest, NamesFindTheFileWhateverItsCase) {
   TempFolder tmp;
   WriteFile(tmp.path() / "VELHO.VLT", "antigo");

@@ -247,7 +247,7 @@ TEST_F(KohsimClusterFileIo, SaveThenLoadSetsDataFileUsedOnlyOnSuccess) {
   const fs::path file = dir_ / "teste.koh";
   EXPECT_EQ(WriteClusterFile(src, file), ClusterFileError::None);
   EXPECT_TRUE(src.dataFileUsed);
-  EXPECT_EQ(rn::ReadWholeFile(file).value(), FormatClusterFile(src));
+  EXPECT_EQ(rn::ReadWholeFile(file, 1 << 20).value(), FormatClusterFile(src));
 
   State dst;
   dst.weightsDefined = true;

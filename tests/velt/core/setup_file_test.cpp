@@ -364,7 +364,7 @@ TEST_F(VeltSetupFileDisk, WriteThenReadMarksSavedOnlyOnSuccess) {
   const fs::path path = dir_ / "teste.vlt";
   ASSERT_EQ(WriteSetupFile(st, path), SetupFileError::None);
   EXPECT_TRUE(st.flags.saved);
-  EXPECT_EQ(rn::ReadWholeFile(path).value_or(""), kFullFile);
+  EXPECT_EQ(rn::ReadWholeFile(path, 1 << 20).value_or(""), kFullFile);
 
   State other;
   ASSERT_EQ(ReadSetupFile(other, path), SetupFileError::None);
