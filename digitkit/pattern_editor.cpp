@@ -58,15 +58,11 @@ void DrawPrompt(int digit) {
             "'" + std::string(18, ' '));
 }
 
-// A typed name that the dialog takes: 1 to 8 visible characters without
-// '.', naming a file of the current folder.
+// A typed name that the dialog takes: 1 to 8 characters without '.' that
+// make a DOS name (accented letters of the code page too; no blanks,
+// separators, wildcards or control characters).
 bool AcceptableName(const std::string& name) {
-  if (name.empty() || name.size() > 8 || name.find('.') != std::string::npos) return false;
-  for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    if (b <= 32 || b >= 127) return false;
-  }
-  return rn::IsPlainFileName(name);
+  return name.find('.') == std::string::npos && rn::IsDosFileName(name);
 }
 
 // The current drive has room for a new pattern file (an unknown free space

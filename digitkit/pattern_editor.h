@@ -38,8 +38,9 @@ struct PatternSaveRoutine {
 // digits in `patterns` and runs SavePatternDialog with ".pad".
 void PatternEditor(WindowStack& stack, PatternSet& patterns, const PatternSaveRoutine& save);
 
-// Asks for a name (1 to 8 characters, no '.', a plain name of the current
-// folder; anything else is asked again), appends ext and saves. An existing
+// Asks for a name (1 to 8 characters, no '.', of DOS form: rn::IsDosFileName,
+// so code page 860's accented letters too; anything else is asked again),
+// appends ext and saves. An existing
 // file brings the question "OVERWRITE <name> ? (S/N)": S saves, N or Enter
 // asks for another name. With check_free_space, a new file waits for 540
 // free bytes in DiskFullDialog (abort: nothing saved). A failed write

@@ -206,6 +206,35 @@ TEST(SavePatternDialogTest, NameRulesAndFrame) {
   EXPECT_EQ(f.windows.count, 0);
 }
 
+// A DOS name may hold the code page's accented letters; separators,
+// wildcards, blanks and control characters are asked again.
+TEST(SavePatternDialogTest, AccentedLettersAreTakenSeparatorsAreNot) {
+  TempFolder folder;
+  pc::HeadlessMachine hm;
+  Fixture f;
+  f.patterns = Marked();
+  pc::KeyScript keys;
+  for (const char* refused : {"a+b", "a*", "a?", "a\\b", "a:b", "a;b", "a,b", "a=b", "[a]", "a|b", "a<b"}) {
+    keys.Text(refused).Enter();
+  }
+  keys.Key(1).Text("x").Enter();  // Ctrl-A: a control character
+  keys.Text("TRÊS").Enter();      // typed through the code page: Ê is byte 89h
+  bool written = false;
+  RunWith(hm, keys, [&] { written = SavePatternDialog(f.windows, ".pad", f.Routine()); });
+  EXPECT_TRUE(written);
+  EXPECT_EQ(f.saved, std::vector<std::string>{"TR\x89S.pad"});
+  EXPECT_EQ(rn::ReadWholeFile("TRÊS.pad", 1 << 20).value_or(""), Marked().ToBytes()) << "its name in UTF-8";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(hm.Text(28, 13, 5), "TRÊS ");
+  // Saved again in other letters, the overwrite question finds the file.
+  pc::HeadlessMachine hm2;
+  Fixture f2;
+  EXPECT_THROW(RunWith(hm2, pc::KeyScript().Text("três").Enter(),
+                       [&] { SavePatternDialog(f2.windows, ".pad", f2.Routine()); }),
+               pc::ScriptExhausted);
+  EXPECT_NE(hm2.Row(13).find("OVERWRITE três.pad ? (S/N)"), std::string::npos) << hm2.Row(13);
+}
+
 TEST(SavePatternDialogTest, OverwriteQuestion) {
   TempFolder folder;
   std::ofstream("velho.pad") << "old";

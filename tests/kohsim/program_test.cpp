@@ -543,8 +543,8 @@ TEST(ProgramTest, FileNameListing) {
   pc::HeadlessMachine hm(Quick());
   Program p;
   RunUntilKeysEnd(hm, KeyScript().Text("Cs").Text("?").Enter().Text("?").Enter(), p);
-  EXPECT_EQ(hm.Text(25, 10, 9), "dois.koh ");
-  EXPECT_EQ(hm.Text(25, 11, 9), "um.koh   ");
+  EXPECT_EQ(hm.Text(25, 10, 9), "DOIS.KOH ");
+  EXPECT_EQ(hm.Text(25, 11, 9), "UM.KOH   ");
   EXPECT_EQ(hm.Text(25, 12, 9), "         ") << "listed again from the top";
   EXPECT_EQ(ColumnOf(hm, 7, "Nome do arquivo  (?:Dir)"), 24);
   EXPECT_EQ(hm.Char(48, 7), ' ') << "the field's surroundings blanked";
@@ -569,6 +569,9 @@ TEST(ProgramTest, FailedLoadsShowABoxAndKeepTheClusters) {
       {"../x", "Nome de arquivo invalido"},
       {"*", "Nome de arquivo invalido"},
       {"a?", "Nome de arquivo invalido"},
+      {"x.y", "Nome de arquivo invalido"},  // no DOS name with ".koh"
+      {".", "Nome de arquivo invalido"},
+      {" ", "Nome de arquivo invalido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -625,6 +628,10 @@ TEST(ProgramTest, FailedSavesShowABoxAndFAsksAgain) {
       {"pasta", "Erro ao gravar o arquivo"},
       {"../fora", "Nome de arquivo invalido"},
       {"*.koh", "Nome de arquivo invalido"},
+      {"x.y", "Nome de arquivo invalido"},  // no DOS name with ".koh"
+      {".", "Nome de arquivo invalido"},
+      {" ", "Nome de arquivo invalido"},
+      {"a b", "Nome de arquivo invalido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -642,6 +649,7 @@ TEST(ProgramTest, FailedSavesShowABoxAndFAsksAgain) {
     EXPECT_FALSE(p2.st.dataFileUsed);
   }
   EXPECT_FALSE(std::filesystem::exists("../fora.koh"));
+  for (const char* f : {"x.y.koh", "0..koh", " .koh", "a b.koh"}) EXPECT_FALSE(std::filesystem::exists(f)) << f;
   // An empty name writes nothing and asks nothing.
   pc::HeadlessMachine hm(Quick());
   Program p;

@@ -12,7 +12,8 @@ std::optional<std::string> SetupFileName(std::string_view typed) {
   if (typed.empty()) return std::nullopt;
   std::string name(typed);
   name += ".vlt";
-  if (!rn::IsPlainFileName(name)) return std::nullopt;
+  // As on the PC: the typed text and the extension must make a DOS name.
+  if (!rn::IsDosFileName(name)) return std::nullopt;
   return name;
 }
 

@@ -324,7 +324,10 @@ TEST(VeltSetupFile, Names) {
   } cases[] = {
       {"teste", "teste.vlt"}, {"A1", "A1.vlt"},  {"", nullptr},     {"a?", nullptr},
       {"*", nullptr},         {"../x", nullptr}, {"a/b", nullptr},  {"c:x", nullptr},
-      {"a b", "a b.vlt"},     {"a\\b", nullptr}, {"x\ty", nullptr},
+      {"a\\b", nullptr}, {"x\ty", nullptr},
+      // no DOS name once the extension is added
+      {"a b", nullptr},       {"x.y", nullptr},  {".", nullptr},    {"0.", nullptr},
+      {" ", nullptr},         {"a;b", nullptr},  {"TR\x89S", "TR\x89S.vlt"},
   };
   for (const Case& c : cases) {
     const auto name = SetupFileName(c.typed);
