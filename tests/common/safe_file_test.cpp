@@ -168,8 +168,17 @@ TEST_F(SafeFile, InjectedFaultsKeepTheOldFileReportAndLeaveNoTemporary) {
       {"the disk fills up halfway", failing_write_after(5000, ENOSPC), "No space left"},
       {"the disk is full from the start", failing_write_after(0, ENOSPC), "No space left"},
       {"the quota runs out", failing_write_after(100, EDQUOT), "quota"},
+      // (then an I/O error, so that a write that waited for progress for
+      // ever would end, and with the wrong reason)
       {"a write makes no progress",
-       [](rn::SafeWriteCalls& c) { c.write = [](int, const void*, size_t) -> ssize_t { return 0; }; },
+       [](rn::SafeWriteCalls& c) {
+         auto calls = std::make_shared<int>(0);
+         c.write = [calls](int, const void*, size_t) -> ssize_t {
+           if (++*calls < 1000) return 0;
+           errno = EIO;
+           return -1;
+         };
+       },
        "No space left"},
       {"an I/O error while writing", failing_write_after(10, EIO), "Input/output error"},
       {"the flush to the disk fails",

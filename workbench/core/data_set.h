@@ -1,5 +1,5 @@
 // Data-set text files ("*.trn", "*.tst"): (x, y) pairs, one pair per line,
-// no header, count or size limit.
+// no header or count; files of up to kDataSetFileLimit bytes are read.
 //
 // Reading: a line ends at a line feed, a carriage return followed by a line
 // feed, or a carriage return alone; a character of code 26 ends the file.
