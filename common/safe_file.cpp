@@ -1,13 +1,17 @@
 #include "common/safe_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace rn {
 namespace {
@@ -33,29 +37,133 @@ std::string TempSuffix(unsigned attempt) {
   return s;
 }
 
+std::optional<std::filesystem::path> RealPath(const std::filesystem::path& p) {
+  char* real = ::realpath(p.c_str(), nullptr);
+  if (!real) return std::nullopt;
+  std::filesystem::path out(real);
+  std::free(real);
+  return out;
+}
+
+bool InGroup(gid_t gid) {
+  if (::getegid() == gid) return true;
+  const int n = ::getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(n));
+  const int got = ::getgroups(n, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// Opens a plain file for reading: what the name is, is asked first (stat
+// does not block), then it is opened without blocking and fstat confirms
+// that the same plain file was opened. -1 and *why otherwise.
+int OpenPlainFile(const std::filesystem::path& path, Links links, ReadFailure& why,
+                  struct stat& st) {
+  std::filesystem::path target = path;
+  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (links == Links::kStayInFolder) {
+    const std::optional<std::filesystem::path> inside = ResolveInFolder(path);
+    if (!inside) {
+      why = {ReadFailure::Kind::kOutOfFolder, 0};
+      return -1;
+    }
+    target = *inside;
+    flags |= O_NOFOLLOW;  // a link put there since is not followed
+  }
+  if (::stat(target.c_str(), &st) != 0) {
+    why = {ReadFailure::Kind::kMissing, errno};
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = {ReadFailure::Kind::kNotPlainFile, S_ISDIR(st.st_mode) ? EISDIR : 0};
+    return -1;
+  }
+  const int fd = ::open(target.c_str(), flags);
+  if (fd < 0) {
+    const int err = errno;
+    why = {err == ENOENT ? ReadFailure::Kind::kMissing
+           : err == ELOOP ? ReadFailure::Kind::kOutOfFolder
+                          : ReadFailure::Kind::kOpen,
+           err};
+    return -1;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != st.st_dev ||
+      opened.st_ino != st.st_ino) {
+    ::close(fd);
+    why = {ReadFailure::Kind::kNotPlainFile, 0};
+    return -1;
+  }
+  st = opened;
+  return fd;
+}
+
 }  // namespace
+
+SafeWriteCalls::SafeWriteCalls()
+    : open([](const char* p, int flags, mode_t mode) { return ::open(p, flags, mode); }),
+      write([](int fd, const void* data, size_t size) { return ::write(fd, data, size); }),
+      fsync([](int fd) { return ::fsync(fd); }),
+      close([](int fd) { return ::close(fd); }),
+      rename([](const char* from, const char* to) { return ::rename(from, to); }) {}
+
+SafeWriteCalls& SafeWriteSystemCalls() {
+  static SafeWriteCalls calls;
+  return calls;
+}
+
+std::optional<std::filesystem::path> ResolveInFolder(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  const std::optional<std::filesystem::path> target = RealPath(path);
+  if (!target) return std::nullopt;  // leads to nothing, or round in a loop
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::optional<std::filesystem::path> real_folder = RealPath(folder);
+  if (!real_folder || target->parent_path() != *real_folder) return std::nullopt;
+  return target;
+}
+
+bool IsWriteProtected(const struct stat& st) {
+  const uid_t uid = ::geteuid();
+  if (uid == st.st_uid) return (st.st_mode & S_IWUSR) == 0;
+  if (uid == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (InGroup(st.st_gid)) return (st.st_mode & S_IWGRP) == 0;
+  return (st.st_mode & S_IWOTH) == 0;
+}
 
 bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, std::string* error) {
   if (path.filename().empty()) return Fail(error, "no file name in '" + path.string() + "'");
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::optional<std::filesystem::path> inside = ResolveInFolder(path);
+  if (!inside) {
+    return Fail(error, "cannot write '" + path.string() + "': a link that leads out of its folder");
+  }
+  const std::filesystem::path& target = *inside;
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 
-  // The target must be a plain file or not exist; a rename over a folder
-  // fails, but say so before writing anything.
+  // The target must be a plain file that may be written, or not exist. A
+  // rename would replace a write-protected file (only the folder's
+  // permission counts for it) and fails over a folder: say so before
+  // writing anything.
   struct stat old_stat {};
-  const bool exists = ::stat(path.c_str(), &old_stat) == 0;
-  if (exists && !S_ISREG(old_stat.st_mode)) return Fail(error, Describe("cannot replace", path, EISDIR));
+  const bool exists = ::stat(target.c_str(), &old_stat) == 0;
+  if (exists && !S_ISREG(old_stat.st_mode)) {
+    return Fail(error, Describe("cannot replace", path, S_ISDIR(old_stat.st_mode) ? EISDIR : EINVAL));
+  }
+  if (exists && IsWriteProtected(old_stat)) return Fail(error, Describe("cannot replace", path, EACCES));
 
+  SafeWriteCalls& calls = SafeWriteSystemCalls();
   std::filesystem::path temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + path.filename().string() + TempSuffix(attempt));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = folder / ("." + target.filename().string() + TempSuffix(attempt));
+    fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Fail(error, Describe("cannot create a file in", folder, errno));
 
   auto give_up = [&](const std::string& what, int err) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) calls.close(fd);
     ::unlink(temp.c_str());
     return Fail(error, Describe(what, path, err));
   };
@@ -64,38 +172,42 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, s
   const char* p = data.data();
   size_t left = data.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const ssize_t n = calls.write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return give_up("cannot write", errno);
     }
+    if (n == 0) return give_up("cannot write", ENOSPC);  // no progress: the disk is full
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return give_up("cannot write", errno);
-  const int closed = ::close(fd);
+  if (calls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return give_up("cannot write", errno);
+  const int closed = calls.close(fd);
   fd = -1;
   if (closed != 0) return give_up("cannot write", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return give_up("cannot replace", errno);
+  if (calls.rename(temp.c_str(), target.c_str()) != 0) return give_up("cannot replace", errno);
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t max_bytes,
+                                         Links links, ReadFailure* why) {
+  ReadFailure failure;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  const int fd = OpenPlainFile(path, links, failure, st);
+  if (fd < 0) {
+    if (why) *why = failure;
     return std::nullopt;
   }
   std::string out;
-  out.reserve(static_cast<size_t>(st.st_size));
+  out.reserve(std::min(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), max_bytes));
   char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+  while (out.size() < max_bytes) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, max_bytes - out.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int err = errno;
       ::close(fd);
+      if (why) *why = {ReadFailure::Kind::kRead, err};
       return std::nullopt;
     }
     if (n == 0) break;
@@ -103,6 +215,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   }
   ::close(fd);
   return out;
+}
+
+bool IsReadableFile(const std::filesystem::path& path) {
+  ReadFailure failure;
+  struct stat st {};
+  const int fd = OpenPlainFile(path, Links::kStayInFolder, failure, st);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -114,6 +235,25 @@ bool IsPlainFileName(std::string_view name) {
     if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?') return false;
   }
   return true;
+}
+
+bool IsDosNameChar(uint8_t b) {
+  if (b >= 0x80) return true;
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
+  return b != 0 && std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(b)) != std::string_view::npos;
+}
+
+bool IsDosFileName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  if (dot != std::string_view::npos && ext.empty()) return false;
+  auto all_name_chars = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(),
+                       [](char c) { return IsDosNameChar(static_cast<uint8_t>(c)); });
+  };
+  return all_name_chars(base) && all_name_chars(ext);
 }
 
 }  // namespace rn

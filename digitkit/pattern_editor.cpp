@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "common/safe_file.h"
@@ -60,15 +58,11 @@ void DrawPrompt(int digit) {
             "'" + std::string(18, ' '));
 }
 
-// A typed name that the dialog takes: 1 to 8 visible characters without
-// '.', naming a file of the current folder.
+// A typed name that the dialog takes: 1 to 8 characters without '.' that
+// make a DOS name (accented letters of the code page too; no blanks,
+// separators, wildcards or control characters).
 bool AcceptableName(const std::string& name) {
-  if (name.empty() || name.size() > 8 || name.find('.') != std::string::npos) return false;
-  for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    if (b <= 32 || b >= 127) return false;
-  }
-  return rn::IsPlainFileName(name);
+  return name.find('.') == std::string::npos && rn::IsDosFileName(name);
 }
 
 // The current drive has room for a new pattern file (an unknown free space
@@ -204,11 +198,9 @@ bool SavePatternDialog(WindowStack& stack, std::string_view ext, const PatternSa
 }
 
 bool DataFileExists(std::string_view name) {
-  const std::filesystem::path path = pc::HostFileName(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.is_open();
+  // What the name is, is known before it is opened, and the open does not
+  // wait: a pipe of that name is no file.
+  return rn::IsReadableFile(pc::HostFileName(name));
 }
 
 void DiskFullDialog(WindowStack& stack, std::string_view name, bool& give_up) {

@@ -38,8 +38,9 @@ struct PatternSaveRoutine {
 // digits in `patterns` and runs SavePatternDialog with ".pad".
 void PatternEditor(WindowStack& stack, PatternSet& patterns, const PatternSaveRoutine& save);
 
-// Asks for a name (1 to 8 characters, no '.', a plain name of the current
-// folder; anything else is asked again), appends ext and saves. An existing
+// Asks for a name (1 to 8 characters, no '.', of DOS form: rn::IsDosFileName,
+// so code page 860's accented letters too; anything else is asked again),
+// appends ext and saves. An existing
 // file brings the question "OVERWRITE <name> ? (S/N)": S saves, N or Enter
 // asks for another name. With check_free_space, a new file waits for 540
 // free bytes in DiskFullDialog (abort: nothing saved). A failed write
@@ -47,8 +48,9 @@ void PatternEditor(WindowStack& stack, PatternSet& patterns, const PatternSaveRo
 // Returns true when the patterns were written.
 bool SavePatternDialog(WindowStack& stack, std::string_view ext, const PatternSaveRoutine& save);
 
-// True when the file (name matched in any case) exists and can be opened
-// for reading; never reports an error.
+// True when the file (name matched in any case) is a plain file of the
+// current folder that can be opened for reading (rn::IsReadableFile: a pipe
+// is not waited for); never reports an error.
 bool DataFileExists(std::string_view name);
 
 // A window " Disco Cheio " at (22, 12), 36 x 3: the name and "[A]bort  [R]etry";

@@ -61,7 +61,7 @@ void SaveClusterFile(Program& p) {
   }
   // DOS names know no case: an existing file is used under its own name.
   const std::string file = pc::HostFileName(*name);
-  if (FileFound(file)) {
+  if (FileFound(*name)) {
     pc::TextColor(14);
     pc::TextBackground(4);
     WriteAt(22, 6, Blanks(35));
@@ -91,7 +91,7 @@ void LoadClusterFile(Program& p) {
   }
   // DOS names know no case: an existing file is used under its own name.
   const std::string file = pc::HostFileName(*name);
-  if (!FileFound(file)) {
+  if (!FileFound(*name)) {
     NotFoundBox();
     return;
   }

@@ -112,7 +112,8 @@ void ListDataFiles(std::string_view mask) {
   pc::SearchRec rec;
   int rc = pc::FindFirst(mask, pc::attr::Archive, rec);
   while (rc == 0) {
-    pc::WriteLn(rec.name);
+    pc::WriteBytes(rec.name);  // code page 860, as DOS names it
+    pc::WriteLn();
     rc = pc::FindNext(rec);
   }
 }

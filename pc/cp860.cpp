@@ -84,43 +84,97 @@ uint8_t ToCp860Char(char32_t c) {
   return TryToCp860Char(c, b) ? b : static_cast<uint8_t>('?');
 }
 
+namespace {
+
+// Decodes the UTF-8 sequence at s[i]: its length and code point, or 0 for a
+// malformed one (an overlong form, a surrogate, a stray byte).
+int DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
+  const auto c0 = static_cast<unsigned char>(s[i]);
+  if (c0 < 0x80) {
+    cp = c0;
+    return 1;
+  }
+  int len = 0;
+  char32_t min = 0;
+  if ((c0 & 0xE0) == 0xC0) {
+    len = 2, cp = c0 & 0x1F, min = 0x80;
+  } else if ((c0 & 0xF0) == 0xE0) {
+    len = 3, cp = c0 & 0x0F, min = 0x800;
+  } else if ((c0 & 0xF8) == 0xF0) {
+    len = 4, cp = c0 & 0x07, min = 0x10000;
+  }
+  if (len == 0 || i + static_cast<size_t>(len) > s.size()) return 0;
+  for (int k = 1; k < len; ++k) {
+    const auto ck = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((ck & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (ck & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+// The capitals of the small accented letters: built from the table, for
+// each byte whose character is a small Latin-1 letter (U+00E0 to U+00FE but
+// the sign ÷) whose capital (32 code points lower) code page 860 holds.
+struct UpperTable {
+  std::array<uint8_t, 256> upper{};
+  UpperTable() {
+    for (int b = 0; b < 256; ++b) upper[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
+    for (int b = 'a'; b <= 'z'; ++b) upper[static_cast<size_t>(b)] = static_cast<uint8_t>(b - 'a' + 'A');
+    for (int b = 0x80; b < 0x100; ++b) {
+      const char32_t c = kHigh[b - 0x80];
+      uint8_t capital = 0;
+      if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && TryToCp860Char(c - 0x20, capital)) {
+        upper[static_cast<size_t>(b)] = capital;
+      }
+    }
+  }
+};
+
+}  // namespace
+
 std::string ToCp860(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
-    const auto c0 = static_cast<unsigned char>(s[i]);
-    if (c0 < 0x80) {
-      out.push_back(static_cast<char>(c0));
-      ++i;
-      continue;
-    }
-    int len = 0;
     char32_t cp = 0;
-    char32_t min = 0;
-    if ((c0 & 0xE0) == 0xC0) {
-      len = 2, cp = c0 & 0x1F, min = 0x80;
-    } else if ((c0 & 0xF0) == 0xE0) {
-      len = 3, cp = c0 & 0x0F, min = 0x800;
-    } else if ((c0 & 0xF8) == 0xF0) {
-      len = 4, cp = c0 & 0x07, min = 0x10000;
-    }
-    bool ok = len > 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const auto ck = static_cast<unsigned char>(s[i + k]);
-      if ((ck & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (ck & 0x3F);
-    }
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
+    const int len = DecodeUtf8(s, i, cp);
+    if (len == 0) {
       // A malformed sequence: one '?' for its first byte, then resync.
       out.push_back('?');
       ++i;
       continue;
     }
     out.push_back(static_cast<char>(ToCp860Char(cp)));
-    i += len;
+    i += static_cast<size_t>(len);
   }
+  return out;
+}
+
+std::optional<std::string> TryToCp860(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    char32_t cp = 0;
+    const int len = DecodeUtf8(s, i, cp);
+    uint8_t b = 0;
+    if (len == 0 || !TryToCp860Char(cp, b)) return std::nullopt;
+    out.push_back(static_cast<char>(b));
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+uint8_t UpperCp860(uint8_t b) {
+  static const UpperTable table;
+  return table.upper[b];
+}
+
+std::string UpperCp860(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(UpperCp860(static_cast<uint8_t>(c)));
   return out;
 }
 

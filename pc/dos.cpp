@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "common/safe_file.h"
 #include "pc/costs.h"
+#include "pc/cp860.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -75,40 +78,59 @@ void NoSound() {
   m.Charge(cost::kSpeaker);
 }
 
-// ---- directory search -----------------------------------------------------
+// ---- names ------------------------------------------------------------------
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperName(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = Upper(c);
-  return u;
+// A DOS name (code page 860 bytes) as the host names it: the bytes below
+// 128 as they are, every other byte as its character in UTF-8.
+std::string HostName(std::string_view dos) {
+  std::string out;
+  out.reserve(dos.size());
+  for (const char ch : dos) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b < 0x80) {
+      out.push_back(ch);
+    } else {
+      AppendUtf8(out, FromCp860Char(b));
+    }
+  }
+  return out;
 }
 
-bool DosNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+// A host file name in code page 860 bytes; nullopt when the code page
+// cannot hold it. The characters that come out as bytes below 128 are
+// ASCII ones only (the glyphs of the control bytes do not come back).
+std::optional<std::string> DosNameOfHost(std::string_view host) {
+  std::optional<std::string> dos = TryToCp860(host);
+  if (!dos || HostName(*dos) != host) return std::nullopt;
+  return dos;
 }
 
 // The name in the 11-character form of a directory entry (8 + 3, blank
 // padded, upper case); false when the name is not of DOS form.
 bool NameToFcb(std::string_view name, char fcb[11]) {
+  if (!rn::IsDosFileName(name)) return false;
   const size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
   const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-  if (dot != std::string_view::npos && ext.empty()) return false;
-  for (char c : base)
-    if (!DosNameChar(c)) return false;
-  for (char c : ext)
-    if (!DosNameChar(c)) return false;
   std::fill(fcb, fcb + 11, ' ');
-  for (size_t i = 0; i < base.size(); ++i) fcb[i] = Upper(base[i]);
-  for (size_t i = 0; i < ext.size(); ++i) fcb[8 + i] = Upper(ext[i]);
+  for (size_t i = 0; i < base.size(); ++i) fcb[i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(base[i])));
+  for (size_t i = 0; i < ext.size(); ++i) fcb[8 + i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(ext[i])));
   return true;
 }
+
+// A folder entry that a DOS program sees as a file: not a symbolic link
+// that leads out of the folder.
+bool StaysInFolder(const std::string& path) {
+  return rn::ResolveInFolder(path).has_value();
+}
+
+}  // namespace
+
+// ---- directory search -----------------------------------------------------
+
+namespace {
 
 // A mask in the same form: '*' fills the rest of its part with '?', which
 // matches any character (the padding blank included); as on DOS, "*"
@@ -126,7 +148,7 @@ bool MaskToFcb(std::string_view mask, char fcb[11]) {
         for (size_t k = i; k < width; ++k) out[k] = '?';
         return;
       }
-      out[i] = Upper(part[i]);
+      out[i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(part[i])));
     }
   };
   fill(base, fcb, 8);
@@ -152,22 +174,23 @@ uint32_t PackDosTime(time_t t) {
 }
 
 struct Found {
-  std::string key;   // upper-cased name, the sort key
-  std::string name;
+  std::string name;  // the DOS name in capitals, the sort key
+  std::string host;  // the folder entry that gave it
   uint8_t attr;
   uint32_t time;
   int32_t size;
-  bool operator<(const Found& o) const { return key != o.key ? key < o.key : name < o.name; }
+  bool operator<(const Found& o) const { return name != o.name ? name < o.name : host < o.host; }
 };
 
-// The folder and the name mask of a search mask ("DIR\*.KOH", "*.koh").
+// The folder (as the host names it) and the name mask of a search mask
+// ("DIR\*.KOH", "*.koh").
 void SplitMask(std::string_view mask, std::string& folder, std::string& name_mask) {
   const size_t slash = mask.find_last_of("/\\");
   if (slash == std::string_view::npos) {
     folder = ".";
     name_mask = std::string(mask);
   } else {
-    folder = std::string(mask.substr(0, slash));
+    folder = HostName(mask.substr(0, slash));
     if (folder.empty()) folder = "/";
     std::replace(folder.begin(), folder.end(), '\\', '/');
     name_mask = std::string(mask.substr(slash + 1));
@@ -176,6 +199,9 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
 
 // Every entry of the mask's folder that the search sees, in search order;
 // error 3 when the folder cannot be read, 2 when the mask cannot name a file.
+// Host entries whose names are not DOS names in code page 860 are not seen;
+// of entries that differ only in case (one DOS name), the first by host
+// name stands for all, as HostFileName picks it.
 int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, int64_t& cost_ns) {
   out.clear();
   cost_ns = cost::kDirSearchCall;
@@ -190,12 +216,13 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, in
   for (; it != end; it.increment(ec)) {
     if (ec) break;
     cost_ns += cost::kDirEntry;
-    const std::string name = it->path().filename().string();
+    const std::string host = it->path().filename().string();
+    const std::optional<std::string> dos = DosNameOfHost(host);
     char nfcb[11];
-    if (!NameToFcb(name, nfcb) || !FcbMatch(mfcb, nfcb)) continue;
-    struct stat st {};
+    if (!dos || !NameToFcb(*dos, nfcb) || !FcbMatch(mfcb, nfcb)) continue;
     const std::string full = it->path().string();
-    if (::stat(full.c_str(), &st) != 0) continue;
+    struct stat st {};
+    if (!StaysInFolder(full) || ::stat(full.c_str(), &st) != 0) continue;
     uint8_t a = 0;
     if (S_ISDIR(st.st_mode)) {
       if (!(want & attr::Directory)) continue;
@@ -205,13 +232,16 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, in
     } else {
       continue;  // devices, sockets, pipes
     }
-    if (::access(full.c_str(), W_OK) != 0) a |= attr::ReadOnly;
+    if (rn::IsWriteProtected(st)) a |= attr::ReadOnly;
     const int32_t size = S_ISREG(st.st_mode)
                              ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX))
                              : 0;
-    out.push_back(Found{UpperName(name), name, a, PackDosTime(st.st_mtime), size});
+    out.push_back(Found{UpperCp860(*dos), host, a, PackDosTime(st.st_mtime), size});
   }
   std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const Found& a, const Found& b) { return a.name == b.name; }),
+            out.end());
   return 0;
 }
 
@@ -253,8 +283,8 @@ int FindNext(SearchRec& rec) {
   if (err != 0 || rec.next_ == 0) return m.dos.error = 18;
   // Go on after the last name handed out, so that files created or removed
   // meanwhile neither repeat a name nor skip one that is still there.
-  const Found last{UpperName(rec.last_), rec.last_, 0, 0, 0};
-  const auto it = std::upper_bound(found.begin(), found.end(), last);
+  const auto it = std::upper_bound(found.begin(), found.end(), rec.last_,
+                                   [](const std::string& name, const Found& f) { return name < f.name; });
   if (it == found.end()) return m.dos.error = 18;
   return Deliver(rec, *it);
 }
@@ -262,10 +292,53 @@ int FindNext(SearchRec& rec) {
 // ---- PATH, environment, files ---------------------------------------------
 
 namespace {
+
 bool IsPlainFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+// The host path of a DOS name in a folder that the host names (with its
+// '/' at the end, or empty for the current folder): the host form of the
+// name when that names an entry, else the entry whose DOS name matches it
+// without regard to case (the first in directory search order), else the
+// host form unchanged (a new file).
+std::string ResolveIn(const std::string& folder, std::string_view dos_name) {
+  const std::string given = folder + HostName(dos_name);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(given, ec).type() != std::filesystem::file_type::not_found &&
+      !ec) {
+    return given;
+  }
+  const std::string key = UpperCp860(dos_name);
+  std::string best;
+  std::filesystem::directory_iterator it(folder.empty() ? std::string(".") : folder, ec), end;
+  if (ec) return given;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    const std::string entry = it->path().filename().string();
+    const std::optional<std::string> dos = DosNameOfHost(entry);
+    if (!dos || UpperCp860(*dos) != key) continue;
+    // The first in search order: by name, byte-wise (the DOS names in
+    // capitals are equal here).
+    if (best.empty() || entry < best) best = entry;
+  }
+  return best.empty() ? given : folder + best;
+}
+
+// HostFileName without the charge.
+std::string ResolveName(std::string_view name) {
+  if (name.empty()) return std::string();
+  const size_t slash = name.find_last_of("/\\");
+  if (slash == std::string_view::npos) return ResolveIn(std::string(), name);
+  const std::string_view base = name.substr(slash + 1);
+  if (base.empty()) return HostName(name);
+  return ResolveIn(HostName(name.substr(0, slash + 1)), base);
+}
+
+// A plain file that a DOS program may open under that host path.
+bool IsFolderFile(const std::string& path) { return StaysInFolder(path) && IsPlainFile(path); }
+
 }  // namespace
 
 std::string FSearch(std::string_view name, std::string_view dir_list) {
@@ -276,8 +349,8 @@ std::string FSearch(std::string_view name, std::string_view dir_list) {
   }
   int64_t spent = cost::kFileOpen;
   std::string found;
-  if (IsPlainFile(std::string(name))) {
-    found = std::string(name);
+  if (const std::string here = ResolveName(name); IsFolderFile(here)) {
+    found = here;
   } else {
     size_t start = 0;
     while (start <= dir_list.size()) {
@@ -289,7 +362,7 @@ std::string FSearch(std::string_view name, std::string_view dir_list) {
       std::replace(dir.begin(), dir.end(), '\\', '/');
       if (dir.back() != '/') dir += '/';
       spent += cost::kFileOpen;
-      const std::string candidate = dir + std::string(name);
+      const std::string candidate = ResolveIn(dir, name);
       if (IsPlainFile(candidate)) {
         found = candidate;
         break;
@@ -317,37 +390,6 @@ int64_t DiskFree(uint8_t drive) {
   return bytes > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(bytes);
 }
 
-namespace {
-// HostFileName without the charge.
-std::string ResolveName(std::string_view name) {
-  std::string given(name);
-  if (given.empty()) return given;
-  std::error_code ec;
-  if (std::filesystem::symlink_status(given, ec).type() != std::filesystem::file_type::not_found &&
-      !ec) {
-    return given;
-  }
-  const size_t slash = given.find_last_of("/\\");
-  const std::string folder = slash == std::string::npos ? std::string(".") : given.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? given : given.substr(slash + 1);
-  if (base.empty()) return given;
-  const std::string key = UpperName(base);
-  std::string best;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  if (ec) return given;
-  for (; it != end; it.increment(ec)) {
-    if (ec) break;
-    const std::string entry = it->path().filename().string();
-    if (UpperName(entry) != key) continue;
-    // The first in search order: by name, byte-wise (the upper-cased keys
-    // are equal here).
-    if (best.empty() || entry < best) best = entry;
-  }
-  if (best.empty()) return given;
-  return slash == std::string::npos ? best : given.substr(0, slash + 1) + best;
-}
-}  // namespace
-
 std::string HostFileName(std::string_view name) {
   CurrentMachine().Charge(cost::kFileOpen);
   return ResolveName(name);
@@ -355,7 +397,7 @@ std::string HostFileName(std::string_view name) {
 
 bool FileExists(std::string_view name) {
   CurrentMachine().Charge(cost::kFileOpen);
-  return !name.empty() && IsPlainFile(ResolveName(name));
+  return !name.empty() && IsFolderFile(ResolveName(name));
 }
 
 // ---- exit ----------------------------------------------------------------

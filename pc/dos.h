@@ -35,7 +35,7 @@ struct SearchRec {
   uint8_t attr = 0;
   uint32_t time = 0;   // packed DOS date and time
   int32_t size = 0;
-  std::string name;    // as it stands in the folder, e.g. "DADOS.KOH"
+  std::string name;    // as DOS shows it: in capitals, code page 860, e.g. "DADOS.KOH"
   // the search in progress
   std::string mask_;
   uint8_t want_ = 0;
@@ -44,23 +44,32 @@ struct SearchRec {
 };
 // 0 when a name was found; 18 (no more files) at the end, 2 or 3 when the
 // mask names no file or folder. The result is also kept in DosError().
-// Names are matched without regard to case with DOS wildcards (* ?); only
-// names of DOS form (up to 8 characters, optional dot and up to 3) are seen.
-// Order: by name, byte-wise after upper-casing, so that it is stable.
+// DOS names are code page 860 bytes; the host's names are UTF-8: a folder
+// entry is seen under its name in code page 860, and only when the code
+// page holds every character of it and it has DOS form (up to 8 name
+// characters, optional dot and up to 3; accented letters count, see
+// rn::IsDosNameChar). Names are shown in capitals ("a.koh" as "A.KOH",
+// "ação.koh" as "AÇÃO.KOH", see UpperCp860) and matched without regard to
+// case with DOS wildcards (* ?); entries that differ only in case are one
+// DOS name, seen once. Order: by that name, byte-wise, so that it is stable.
 // Attribute 20h (Archive) finds plain files only: no folders, no hidden ones.
 // The mask works as on DOS: name and extension are matched apart, "*" fills
 // the rest of its part with "?", "?" also matches the end of a short part;
 // so "*.*" finds every name and "*" only those without extension. A folder
 // may stand in front ("sub/*.pad"). Folders are seen with the Directory
-// bit; names starting with a dot (hidden) and names not of DOS form never.
-// A file that cannot be written shows the ReadOnly bit.
+// bit; names starting with a dot (hidden), names not of DOS form, and
+// symbolic links that lead out of the folder never. A write-protected file
+// (rn::IsWriteProtected, for root too) shows the ReadOnly bit.
 int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec);
 int FindNext(SearchRec& rec);
 int& DosError();
 
-// Searches for name first as given (relative to the current folder), then
-// in each folder of the list (separated by ';' or ':'); returns the path
-// found, or an empty string. Folders do not count as found.
+// Searches for a DOS name first as given (relative to the current folder),
+// then in each folder of the list (host paths, separated by ';' or ':');
+// in each place the name is matched without regard to case as by
+// HostFileName, so "kohsim.cfg" finds KOHSIM.CFG. Returns the host path
+// found, or an empty string. Folders do not count, and in the current
+// folder neither does a link leading out of it.
 std::string FSearch(std::string_view name, std::string_view dir_list);
 std::string GetEnv(std::string_view name);  // "" when unset
 
@@ -69,15 +78,18 @@ std::string GetEnv(std::string_view name);  // "" when unset
 // Machine::dos.free_space.
 int64_t DiskFree(uint8_t drive = 0);
 
-// DOS file names do not tell upper from lower case; the host's do. The path
-// under which to open a file that a program names: the name itself when it
-// names an entry of its folder, else the folder's entry whose name matches
-// it without regard to case (the first in directory search order), else the
-// name unchanged (which then names a new file). So "DIGITS.RED" opens the
-// file "digits.red" that the folder holds. Costs a DOS open's look-up.
+// DOS file names do not tell upper from lower case; the host's do, and
+// the host spells them in UTF-8 where DOS has code page 860 bytes. The
+// host path under which to open a file that a program names (a DOS name,
+// perhaps with folders in front): the name in UTF-8 when that names an
+// entry of its folder, else the folder's entry whose DOS name matches it
+// without regard to case (UpperCp860; the first in directory search
+// order), else the name in UTF-8 (which then names a new file). So
+// "DIGITS.RED" opens the file "digits.red" that the folder holds, and
+// "TR\x89S.PAD" (TRÊS) the file "três.pad". Costs a DOS open's look-up.
 std::string HostFileName(std::string_view name);
 // True when a plain file of that name exists, the name matched without
-// regard to case as above.
+// regard to case as above; a link leading out of its folder is none.
 bool FileExists(std::string_view name);
 
 // Ends the program with an exit code (the classic Halt).

@@ -63,7 +63,7 @@ void SaveSetup(Program& p) {
   }
   // DOS names know no case: an existing file is used under its own name.
   const std::string file = pc::HostFileName(*name);
-  if (FileFound(file)) {
+  if (FileFound(*name)) {
     DrawMessageBox("   Arquivo existente cont.(s/n)  ");
     const uint8_t k = pc::ReadKey();
     RemoveMessageBox();
@@ -89,7 +89,7 @@ void LoadSetup(Program& p) {
   }
   // DOS names know no case: an existing file is used under its own name.
   const std::string file = pc::HostFileName(*name);
-  if (!FileFound(file)) {
+  if (!FileFound(*name)) {
     NotFound();
     return;
   }

@@ -81,7 +81,10 @@ const char* FileResultText(FileResult r) {
 
 FileResult LoadPatternsOrPrototypes(ClassLayer& L, std::string_view name) {
   if (!rn::IsPlainFileName(name)) return FileResult::NotPlainName;
-  const std::optional<std::string> bytes = rn::ReadWholeFile(std::string(name));
+  // A network file must be of its size exactly (one byte more tells a
+  // longer one); a pattern file is read in its first 540 bytes.
+  const size_t limit = IsNetworkName(name) ? kNetworkFileSize + 1 : digitkit::kPatternFileSize;
+  const std::optional<std::string> bytes = rn::ReadWholeFile(std::string(name), limit);
   if (!bytes) return FileResult::NotFound;
   if (IsNetworkName(name)) {
     const std::optional<PrototypeBlock> b = ParseNetworkFile(*bytes);

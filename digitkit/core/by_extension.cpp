@@ -32,10 +32,15 @@ bool Write(const std::filesystem::path& path, std::string_view data) {
   return rn::WriteFileSafely(path, data);
 }
 
+// A name of the current folder, as the programs' files must have.
+bool PlainName(const std::filesystem::path& path) { return rn::IsPlainFileName(path.string()); }
+
 }  // namespace
 
 FileResult LoadPatternFile(const std::filesystem::path& path, PatternSet& patterns) {
-  std::optional<std::string> bytes = rn::ReadWholeFile(path);
+  if (!PlainName(path)) return FileResult::kBadName;
+  // A longer file is read in its first 540 bytes.
+  std::optional<std::string> bytes = rn::ReadWholeFile(path, kPatternFileSize);
   if (!bytes) return FileResult::kNotFound;
   std::optional<PatternSet> set = PatternSet::FromBytes(*bytes);
   if (!set) return FileResult::kBadSize;
@@ -44,13 +49,16 @@ FileResult LoadPatternFile(const std::filesystem::path& path, PatternSet& patter
 }
 
 FileResult SavePatternFile(const std::filesystem::path& path, const PatternSet& patterns) {
+  if (!PlainName(path)) return FileResult::kBadName;
   return Write(path, patterns.ToBytes()) ? FileResult::kOk : FileResult::kWriteFailed;
 }
 
 FileResult LoadByExtension(const std::filesystem::path& path, const ByExtensionTargets& targets) {
+  if (!PlainName(path)) return FileResult::kBadName;
   if (ExtensionOf(path) == "RED") {
     if (!targets.take_network_record) return FileResult::kNoLayout;
-    std::optional<std::string> bytes = rn::ReadWholeFile(path);
+    // One byte more than the record tells a longer file.
+    std::optional<std::string> bytes = rn::ReadWholeFile(path, kNetworkRecordSize + 1);
     if (!bytes) return FileResult::kNotFound;
     // digcpn's network files share the extension with another size; a file
     // of any size but the record's is not one of ours.
@@ -64,6 +72,7 @@ FileResult LoadByExtension(const std::filesystem::path& path, const ByExtensionT
 }
 
 FileResult SaveByExtension(const std::filesystem::path& path, const ByExtensionTargets& targets) {
+  if (!PlainName(path)) return FileResult::kBadName;
   const std::string ext = ExtensionOf(path);
   if (ext == "RED") {
     if (!targets.network_record) return FileResult::kNoLayout;
@@ -81,14 +90,19 @@ FileResult SaveByExtension(const std::filesystem::path& path, const ByExtensionT
   }
   if (ext == "EST") {
     if (!targets.statistics_text) return FileResult::kNoLayout;
-    // Appending: the old content (when the file can be read) and the new
-    // block go to the disk together, so a failed write keeps the old file.
+    // Appending: the old content and the new block go to the disk
+    // together, so a failed write keeps the old file. A file that is there
+    // but cannot be read (a pipe, a link out of the folder) or is too long
+    // to copy is not written: its content is not lost.
     std::string data;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      std::optional<std::string> old = rn::ReadWholeFile(path);
-      if (!old) return FileResult::kWriteFailed;  // there but unreadable: do not lose it
+    rn::ReadFailure why;
+    std::optional<std::string> old =
+        rn::ReadWholeFile(path, kStatisticsFileLimit + 1, rn::Links::kStayInFolder, &why);
+    if (old) {
+      if (old->size() > kStatisticsFileLimit) return FileResult::kWriteFailed;
       data = std::move(*old);
+    } else if (why.kind != rn::ReadFailure::Kind::kMissing) {
+      return FileResult::kWriteFailed;
     }
     data += targets.statistics_text();
     return Write(path, data) ? FileResult::kOk : FileResult::kWriteFailed;

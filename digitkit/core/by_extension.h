@@ -22,8 +22,12 @@
 //
 // A loader refuses a file that is missing, shorter than what is read, or
 // (for "RED") not exactly of the network record's size, and then leaves
-// everything in memory as it was. Every write goes through
-// rn::WriteFileSafely, so a failed write leaves the old file untouched.
+// everything in memory as it was; it reads no more than that (a longer
+// pattern file is read in its first 540 bytes). Every write goes through
+// rn::WriteFileSafely, so a failed write leaves the old file untouched, and
+// a write-protected file stays as it is. Every routine takes only a name
+// of the current folder (rn::IsPlainFileName; a symbolic link leading out
+// of it is neither read nor written) and gives kBadName for any other.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +46,11 @@ namespace digitkit {
 // The size of digbp's network record (its "*.RED" file).
 inline constexpr size_t kNetworkRecordSize = 11787;
 
+// The longest statistics file that a save appends to: 16 MiB, some 75 000
+// blocks of 224 bytes. The append copies the old content into the new file,
+// so it is read whole; a longer one is left as it is (kWriteFailed).
+inline constexpr size_t kStatisticsFileLimit = size_t{16} << 20;
+
 // Three characters after the first '.', upper-cased ("red" -> "RED"); with
 // no '.', the first three characters; fewer when the name has fewer.
 std::string FileExtension(std::string_view name);
@@ -57,6 +66,7 @@ enum class FileResult {
   kBadContent,   // take_network_record refused the record
   kWriteFailed,  // the write failed; an old file is left as it was
   kNoLayout,     // save: the extension is none of RED, PAD, TAB, EST; nothing written
+  kBadName,      // not a name of the current folder; nothing read or written
 };
 
 // What the two routines read into and write from. Members that a call does

@@ -13,7 +13,8 @@ std::optional<std::string> ClusterFileName(std::string_view typed) {
   if (typed.empty()) return std::nullopt;
   std::string name(typed);
   name += ".koh";
-  if (!rn::IsPlainFileName(name)) return std::nullopt;
+  // As on the PC: the typed text and the extension must make a DOS name.
+  if (!rn::IsDosFileName(name)) return std::nullopt;
   return name;
 }
 
@@ -135,8 +136,13 @@ ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& 
   return res;
 }
 
+// The most of a cluster file that the reader can use: 2 + 4 x 7 lines
+// (seven clusters with percentages), each of at most 255 characters (the
+// longest line the reader takes) and its CR LF; what follows is not read.
+constexpr size_t kClusterFileLimit = (2 + 4 * kMaxClusters) * (255 + 2);
+
 ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path) {
-  const auto text = rn::ReadWholeFile(path);
+  const auto text = rn::ReadWholeFile(path, kClusterFileLimit);
   if (!text) return ClusterFileError::NotFound;
   ClusterFileContents c = ParseClusterFile(*text, st.clusters);
   if (c.error != ClusterFileError::None) return c.error;

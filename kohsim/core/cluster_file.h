@@ -36,10 +36,11 @@
 
 namespace kohsim {
 
-// The file name for a typed name: typed + ".koh", when that names a plain
-// file of the current folder (rn::IsPlainFileName: no folder separators, no
-// drive, no wildcards * ?, no control characters, not only dots); nullopt
-// otherwise, also for an empty text.
+// The file name for a typed name: typed + ".koh", when that is a DOS name
+// of the current folder (rn::IsDosFileName: 1 to 8 name characters before
+// the extension, so no second dot, no blank, no folder separator, drive,
+// wildcard or control character); nullopt otherwise, also for an empty
+// text. "x.y", "." and " " are refused.
 std::optional<std::string> ClusterFileName(std::string_view typed);
 
 enum class ClusterFileError {

@@ -154,13 +154,13 @@ TEST(ProgramTest, TrainingWritesTheTableAndTheNetwork) {
   // stored as a new file, and the menu ends.
   k.Pause(3'600'000).Key('N').Esc();
   EXPECT_EQ(RunProgram(hm, k, p), 0);
-  const std::string red = ReadBytes("digits.RED");
+  const std::string red = ReadBytes("DIGITS.RED");
   ASSERT_EQ(red.size(), 11787u);
   EXPECT_TRUE(red == EncodeNetworkBlock(p.net.block));
   EXPECT_EQ(red[0], 2);
   EXPECT_EQ(red[1], 10);
   EXPECT_EQ(red[2], 4);
-  const std::string tab = ReadBytes("digits.TAB");
+  const std::string tab = ReadBytes("DIGITS.TAB");
   EXPECT_EQ(tab.size(), 1245u);
   EXPECT_EQ(tab, FormatPerformanceTable(p.trainer.table));
   EXPECT_GT(p.trainer.table[50].Value(), 50);
@@ -201,8 +201,8 @@ TEST(ProgramTest, AnExistingTableIsReplacedAndEscBeforeTheFirstBlockZeroesIt) {
   ASSERT_EQ(tab.size(), 1245u);
   EXPECT_EQ(tab.substr(4, 24), "100\r\n 0.0000000000E+00\r\n");
   EXPECT_EQ(tab.substr(tab.size() - 25), "5000\r\n 0.0000000000E+00\r\n");
-  EXPECT_EQ(ReadBytes("digits.RED").size(), 11787u);
-  EXPECT_EQ(static_cast<uint8_t>(ReadBytes("digits.RED")[1]), 4);
+  EXPECT_EQ(ReadBytes("DIGITS.RED").size(), 11787u);
+  EXPECT_EQ(static_cast<uint8_t>(ReadBytes("DIGITS.RED")[1]), 4);
 }
 
 TEST(ProgramTest, TrainingScreenStageTwoAndEsc) {
@@ -378,7 +378,7 @@ TEST(ProgramTest, StatisticsRunShowsAndAppendsItsTable) {
   k2.Key('E').Esc().Pause(5000).Key(' ').Key('S');
   k2.Esc().Esc();
   EXPECT_EQ(RunProgram(hm2, k2, q), 0);
-  const std::string est = ReadBytes("digits.EST");
+  const std::string est = ReadBytes("DIGITS.EST");
   EXPECT_EQ(est.size(), 448u);
   EXPECT_EQ(est.substr(0, 26), "10\r\n0\r\n 1.0000000000E+00\r\n");
   EXPECT_EQ(est.substr(224), est.substr(0, 224));
@@ -429,7 +429,7 @@ TEST(ProgramTest, DamageOfAStoredNetwork) {
     k2.Enter().Ext(kUp).Enter().Enter();
     k2.Key('N').Key('S').Key('B').Key(' ');
     RunUntilKeysEnd(m, k2, q);
-    EXPECT_NE(m.Row(13).find("OVERWRITE digits.RED ? (S/[N])"), std::string::npos);
+    EXPECT_NE(m.Row(13).find("OVERWRITE DIGITS.RED ? (S/[N])"), std::string::npos);
     if (answer == 'N') Shot(m, "overwrite");
     pc::HeadlessMachine m2(testing::Quick());
     Program q2;
@@ -555,7 +555,7 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
       if (item == 3) k.Ext(kDown).Ext(kDown); else k.Ext(kUp);
       k.Enter().Enter();
       RunUntilKeysEnd(hm, k, p);
-      EXPECT_NE(hm.Row(13).find("bad.red"), std::string::npos) << c.what;
+      EXPECT_NE(hm.Row(13).find("BAD.RED"), std::string::npos) << c.what;
       EXPECT_NE(hm.Row(13).find("Arquivo invalido <ESC>"), std::string::npos) << c.what;
       EXPECT_NE(hm.Row(12).find(" Erro "), std::string::npos);
       if (item == 4 && c.bytes.size() == 19440) Shot(hm, "refused_network");
@@ -597,7 +597,7 @@ TEST(ProgramTest, ShortPatternFileIsRefused) {
   KeyScript k2;
   k2.Enter().Ext(kDown).Ext(kDown).Enter().Enter();
   RunUntilKeysEnd(hm2, k2, q);
-  EXPECT_NE(hm2.Row(13).find("alone.PAD"), std::string::npos);
+  EXPECT_NE(hm2.Row(13).find("ALONE.PAD"), std::string::npos);
   EXPECT_NE(hm2.Row(13).find("Nao encontrado ! <ESC>"), std::string::npos);
 }
 
@@ -613,7 +613,7 @@ TEST(ProgramTest, FullDiskBringsTheDiskFullDialog) {
   k.Pause(500).Esc();                            // then end it
   RunUntilKeysEnd(hm, k, p);
   EXPECT_NE(hm.Row(12).find("Disco Cheio"), std::string::npos);
-  EXPECT_NE(hm.Row(13).find("digits.TAB"), std::string::npos);
+  EXPECT_NE(hm.Row(13).find("DIGITS.TAB"), std::string::npos);
   Shot(hm, "disk_full");
 
   pc::HeadlessMachine hm2(testing::Quick());
@@ -626,8 +626,8 @@ TEST(ProgramTest, FullDiskBringsTheDiskFullDialog) {
   // damage; the network's 11787 bytes do not fit either: [A] again.
   k2.Key('a');
   RunUntilKeysEnd(hm2, k2, q);
-  EXPECT_FALSE(std::filesystem::exists("digits.TAB"));
-  EXPECT_FALSE(std::filesystem::exists("digits.RED"));
+  EXPECT_FALSE(std::filesystem::exists("DIGITS.TAB"));
+  EXPECT_FALSE(std::filesystem::exists("DIGITS.RED"));
   EXPECT_NE(hm2.Row(9).find("Opçòes"), std::string::npos) << testing::Screen(hm2);
 }
 

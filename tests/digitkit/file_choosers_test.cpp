@@ -197,9 +197,9 @@ TEST(ChooseFileTest, TwelveCharacterNameAndAnyCaseExtension) {
   RunWith(hm, pc::KeyScript().Ext(80).Enter(), [&] { result = ChooseFile("pad"); });
   EXPECT_EQ(hm.Text(33, 3, 12), "ABCDEFGH.PAD") << "17 - 12 = 5 blanks in front";
   EXPECT_EQ(hm.Char(32, 3), ' ');
-  EXPECT_EQ(Trim(hm.Text(28, 4, 17)), "b.Pad");
+  EXPECT_EQ(Trim(hm.Text(28, 4, 17)), "B.PAD") << "in capitals, as DOS shows names";
   EXPECT_EQ(Trim(hm.Text(28, 5, 17)), "");
-  EXPECT_EQ(result, "b.Pad");
+  EXPECT_EQ(result, "B.PAD");
 }
 
 TEST(ChooseFileShortListTest, TwentyFiveFilesListOnlyTheFirstTwenty) {

@@ -14,6 +14,7 @@
 #include "harness.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
+#include "tests/support/hostile_files.h"
 
 namespace digitkit {
 namespace {
@@ -169,7 +170,7 @@ TEST(PatternEditorTest, TenTabsStoreAndSave) {
   want[0].At(2, 2) = kLit;
   want[9].At(9, 6) = kLit;
   EXPECT_EQ(f.patterns, want);
-  std::string bytes = rn::ReadWholeFile("digitos.pad").value_or("");
+  std::string bytes = rn::ReadWholeFile("digitos.pad", 1 << 20).value_or("");
   ASSERT_EQ(bytes.size(), 540u);
   EXPECT_EQ(bytes, want.ToBytes());
   EXPECT_EQ(bytes.substr(54, 54), std::string(54, '\xFF')) << "an untouched digit is all FFh";
@@ -194,7 +195,7 @@ TEST(SavePatternDialogTest, NameRulesAndFrame) {
   RunWith(hm, keys, [&] { written = SavePatternDialog(f.windows, ".pad", f.Routine()); });
   EXPECT_TRUE(written);
   EXPECT_EQ(f.saved, std::vector<std::string>{"abcdefg.pad"});
-  EXPECT_EQ(rn::ReadWholeFile("abcdefg.pad").value_or(""), Marked().ToBytes());
+  EXPECT_EQ(rn::ReadWholeFile("abcdefg.pad", 1 << 20).value_or(""), Marked().ToBytes());
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
   EXPECT_EQ(hm.Char(27, 12), SingleFrame[0]);
   EXPECT_EQ(hm.Char(53, 14), SingleFrame[7]);
@@ -203,6 +204,35 @@ TEST(SavePatternDialogTest, NameRulesAndFrame) {
   EXPECT_EQ(hm.Attr(28, 13), 31);
   EXPECT_EQ(hm.Attr(52, 13), 31);
   EXPECT_EQ(f.windows.count, 0);
+}
+
+// A DOS name may hold the code page's accented letters; separators,
+// wildcards, blanks and control characters are asked again.
+TEST(SavePatternDialogTest, AccentedLettersAreTakenSeparatorsAreNot) {
+  TempFolder folder;
+  pc::HeadlessMachine hm;
+  Fixture f;
+  f.patterns = Marked();
+  pc::KeyScript keys;
+  for (const char* refused : {"a+b", "a*", "a?", "a\\b", "a:b", "a;b", "a,b", "a=b", "[a]", "a|b", "a<b"}) {
+    keys.Text(refused).Enter();
+  }
+  keys.Key(1).Text("x").Enter();  // Ctrl-A: a control character
+  keys.Text("TRÊS").Enter();      // typed through the code page: Ê is byte 89h
+  bool written = false;
+  RunWith(hm, keys, [&] { written = SavePatternDialog(f.windows, ".pad", f.Routine()); });
+  EXPECT_TRUE(written);
+  EXPECT_EQ(f.saved, std::vector<std::string>{"TR\x89S.pad"});
+  EXPECT_EQ(rn::ReadWholeFile("TRÊS.pad", 1 << 20).value_or(""), Marked().ToBytes()) << "its name in UTF-8";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(hm.Text(28, 13, 5), "TRÊS ");
+  // Saved again in other letters, the overwrite question finds the file.
+  pc::HeadlessMachine hm2;
+  Fixture f2;
+  EXPECT_THROW(RunWith(hm2, pc::KeyScript().Text("três").Enter(),
+                       [&] { SavePatternDialog(f2.windows, ".pad", f2.Routine()); }),
+               pc::ScriptExhausted);
+  EXPECT_NE(hm2.Row(13).find("OVERWRITE três.pad ? (S/N)"), std::string::npos) << hm2.Row(13);
 }
 
 TEST(SavePatternDialogTest, OverwriteQuestion) {
@@ -225,7 +255,7 @@ TEST(SavePatternDialogTest, OverwriteQuestion) {
   EXPECT_EQ(hm.Char(55, 14), SingleFrame[7]);
   EXPECT_EQ(hm.Char(30, 12), SingleFrame[1]) << "an empty title";
   EXPECT_TRUE(f.saved.empty());
-  EXPECT_EQ(rn::ReadWholeFile("velho.pad").value_or(""), "old");
+  EXPECT_EQ(rn::ReadWholeFile("velho.pad", 1 << 20).value_or(""), "old");
 }
 
 TEST(SavePatternDialogTest, OverwriteAnswers) {
@@ -255,7 +285,7 @@ TEST(SavePatternDialogTest, OverwriteAnswers) {
     RunWith(hm, c.keys, [&] { written = SavePatternDialog(f.windows, ".pad", f.Routine()); });
     EXPECT_TRUE(written);
     EXPECT_EQ(f.saved, c.saved);
-    std::string velho = rn::ReadWholeFile("velho.pad").value_or("");
+    std::string velho = rn::ReadWholeFile("velho.pad", 1 << 20).value_or("");
     EXPECT_EQ(velho, c.velho == "old" ? "old" : Marked().ToBytes());
     EXPECT_EQ(hm.KeysLeft(), 0u);
   }
@@ -400,6 +430,31 @@ TEST(DataFileExistsTest, Cases) {
   EXPECT_EQ(got, (std::vector<bool>{true, true, false, false, false}));
   EXPECT_TRUE(fs::exists("dados.pad"));
   EXPECT_EQ(fs::file_size("dados.pad"), 1u) << "nothing created or truncated";
+}
+
+// A pipe is no file and is not waited for; a link out of the folder is no
+// file either, a link within it is.
+TEST(DataFileExistsTest, PipesAndLinks) {
+  TempFolder folder;
+  ASSERT_TRUE(rn::testing::MakeFifo("cano.pad"));
+  fs::create_directory("../fora-" + folder.path().filename().string());
+  const fs::path outside = fs::path("..") / ("fora-" + folder.path().filename().string()) / "x.pad";
+  std::ofstream(outside) << "x";
+  fs::create_symlink(outside, "longe.pad");
+  std::ofstream("dados.pad") << "x";
+  fs::create_symlink("dados.pad", "perto.pad");
+  const std::optional<bool> answers = rn::testing::EndsWithin(std::chrono::seconds(5), [] {
+    pc::HeadlessMachine hm;
+    bool ok = false;
+    RunWith(hm, {}, [&] {
+      ok = !DataFileExists("cano.pad") && !DataFileExists("CANO.PAD") && !DataFileExists("longe.pad") &&
+           DataFileExists("perto.pad") && DataFileExists("PERTO.PAD");
+    });
+    return ok;
+  });
+  fs::remove_all(outside.parent_path());
+  ASSERT_TRUE(answers.has_value()) << "the test waited for a writer";
+  EXPECT_TRUE(*answers);
 }
 
 }  // namespace

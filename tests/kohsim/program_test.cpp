@@ -543,8 +543,8 @@ TEST(ProgramTest, FileNameListing) {
   pc::HeadlessMachine hm(Quick());
   Program p;
   RunUntilKeysEnd(hm, KeyScript().Text("Cs").Text("?").Enter().Text("?").Enter(), p);
-  EXPECT_EQ(hm.Text(25, 10, 9), "dois.koh ");
-  EXPECT_EQ(hm.Text(25, 11, 9), "um.koh   ");
+  EXPECT_EQ(hm.Text(25, 10, 9), "DOIS.KOH ");
+  EXPECT_EQ(hm.Text(25, 11, 9), "UM.KOH   ");
   EXPECT_EQ(hm.Text(25, 12, 9), "         ") << "listed again from the top";
   EXPECT_EQ(ColumnOf(hm, 7, "Nome do arquivo  (?:Dir)"), 24);
   EXPECT_EQ(hm.Char(48, 7), ' ') << "the field's surroundings blanked";
@@ -569,6 +569,9 @@ TEST(ProgramTest, FailedLoadsShowABoxAndKeepTheClusters) {
       {"../x", "Nome de arquivo invalido"},
       {"*", "Nome de arquivo invalido"},
       {"a?", "Nome de arquivo invalido"},
+      {"x.y", "Nome de arquivo invalido"},  // no DOS name with ".koh"
+      {".", "Nome de arquivo invalido"},
+      {" ", "Nome de arquivo invalido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -625,6 +628,10 @@ TEST(ProgramTest, FailedSavesShowABoxAndFAsksAgain) {
       {"pasta", "Erro ao gravar o arquivo"},
       {"../fora", "Nome de arquivo invalido"},
       {"*.koh", "Nome de arquivo invalido"},
+      {"x.y", "Nome de arquivo invalido"},  // no DOS name with ".koh"
+      {".", "Nome de arquivo invalido"},
+      {" ", "Nome de arquivo invalido"},
+      {"a b", "Nome de arquivo invalido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -642,6 +649,7 @@ TEST(ProgramTest, FailedSavesShowABoxAndFAsksAgain) {
     EXPECT_FALSE(p2.st.dataFileUsed);
   }
   EXPECT_FALSE(std::filesystem::exists("../fora.koh"));
+  for (const char* f : {"x.y.koh", "0..koh", " .koh", "a b.koh"}) EXPECT_FALSE(std::filesystem::exists(f)) << f;
   // An empty name writes nothing and asks nothing.
   pc::HeadlessMachine hm(Quick());
   Program p;
@@ -649,6 +657,23 @@ TEST(ProgramTest, FailedSavesShowABoxAndFAsksAgain) {
   EXPECT_EQ(hm.KeysLeft(), 0u);
   EXPECT_FALSE(std::filesystem::exists(".koh"));
   EXPECT_FALSE(std::filesystem::exists("0.koh"));
+}
+
+TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
+  TempFolder folder;
+  const std::string old = "1\r\nFALSE\r\ncircle\r\n 5.0000000000E-01  0.0000000000E+00\r\n 2.5000000000E-01\r\n";
+  std::ofstream("prot.koh", std::ios::binary) << old;
+  std::filesystem::permissions("prot.koh", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+  pc::HeadlessMachine hm(Quick());
+  Program p;
+  KeyScript k;
+  k.Text("Cn1A").Text("0.5").Enter().Esc().Text("Fs").Text("prot").Enter().Text("s");
+  RunUntilKeysEnd(hm, k, p);
+  EXPECT_NE(hm.Row(7).find("Erro ao gravar o arquivo"), std::string::npos) << hm.Row(7);
+  EXPECT_EQ(ReadFile("prot.koh"), old);
+  EXPECT_FALSE(p.st.dataFileUsed);
 }
 
 TEST(ProgramTest, FileFoundOnlyAlongPath) {

@@ -173,8 +173,8 @@ TEST(ListDataFilesTest, ListsPlainMatchingFilesOnly) {
     ListDataFiles("*.koh");
   });
   EXPECT_EQ(hm.Text(25, 10, 8), "A.KOH   ");
-  EXPECT_EQ(hm.Text(25, 11, 8), "b.koh   ");
-  EXPECT_EQ(hm.Text(25, 12, 8), "z.koh   ");
+  EXPECT_EQ(hm.Text(25, 11, 8), "B.KOH   ") << "in capitals, as DOS shows names";
+  EXPECT_EQ(hm.Text(25, 12, 8), "Z.KOH   ");
   EXPECT_EQ(hm.Text(25, 13, 8), "        ") << "no folder, no other extension";
 }
 
@@ -204,8 +204,8 @@ TEST(ListDataFilesTest, LongListScrollsTheWindow) {
   });
   // 14 names and a line end each: the last name sits on the window's
   // second-last row, the first four have scrolled away.
-  EXPECT_EQ(hm.Text(25, 19, 8), "f23.koh ");
-  EXPECT_EQ(hm.Text(25, 10, 8), "f14.koh ");
+  EXPECT_EQ(hm.Text(25, 19, 8), "F23.KOH ");
+  EXPECT_EQ(hm.Text(25, 10, 8), "F14.KOH ");
   EXPECT_EQ(hm.Text(25, 9, 8), "        ") << "nothing above the window";
 }
 

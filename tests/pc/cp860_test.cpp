@@ -75,4 +75,42 @@ TEST(Cp860, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(pc::ToCp860Char(U'õ'), 0x94);
 }
 
+TEST(Cp860, StrictConversionRefusesWhatTheCodePageCannotHold) {
+  EXPECT_EQ(pc::TryToCp860("TRÊS.pad"), "TR\x89S.pad");
+  EXPECT_EQ(pc::TryToCp860("ação"), "a\x87\x84o");
+  EXPECT_EQ(pc::TryToCp860(""), "");
+  for (const char* bad : {"€.pad", "x😀y", "\xC3", "\xC3(a", "\xC0\xAF", "\xED\xA0\x80", "\xFF"}) {
+    EXPECT_FALSE(pc::TryToCp860(bad).has_value()) << bad;
+  }
+}
+
+// DOS's upper-case table for code page 860: the small accented letters take
+// their capitals; ß, the Greek letters, µ, ª and º stay.
+TEST(Cp860, UpperCaseAsDosMakesIt) {
+  struct Pair {
+    const char* small;
+    const char* capital;
+  };
+  const Pair pairs[] = {
+      {"ç", "Ç"}, {"ü", "Ü"}, {"é", "É"}, {"â", "Â"}, {"ã", "Ã"}, {"à", "À"},
+      {"ê", "Ê"}, {"è", "È"}, {"ì", "Ì"}, {"ô", "Ô"}, {"õ", "Õ"}, {"ò", "Ò"},
+      {"ù", "Ù"}, {"á", "Á"}, {"í", "Í"}, {"ó", "Ó"}, {"ú", "Ú"}, {"ñ", "Ñ"},
+  };
+  int changed = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (pc::UpperCp860(static_cast<uint8_t>(b)) != b) ++changed;
+  }
+  EXPECT_EQ(changed, 26 + 18);
+  for (const Pair& p : pairs) {
+    const std::string small = pc::ToCp860(p.small), capital = pc::ToCp860(p.capital);
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(pc::UpperCp860(small), capital) << p.small;
+    EXPECT_EQ(pc::UpperCp860(capital), capital) << p.capital;
+  }
+  for (const char* same : {"ß", "α", "σ", "φ", "µ", "ª", "º", "Ç", "A", "1", "~", "¿", "÷", "\u00A0"}) {
+    EXPECT_EQ(pc::UpperCp860(pc::ToCp860(same)), pc::ToCp860(same)) << same;
+  }
+  EXPECT_EQ(pc::UpperCp860(pc::ToCp860("três ação.pad")), pc::ToCp860("TRÊS AÇÃO.PAD"));
+}
+
 }  // namespace

@@ -191,19 +191,24 @@ TEST_F(DirSearch, MatchesWithoutCaseInAStableOrderAndSkipsFolders) {
   int end = 0;
   HeadlessMachine hm;
   hm.Run([&] {
+    // Names as DOS shows them: in capitals, in code page 860 ("ação.koh"
+    // is A, Ç, Ã, O).
+    const std::string acao = "A\x80\x8EO.KOH";
     EXPECT_EQ(Search("*.koh", pc::attr::Archive, &end),
-              (std::vector<std::string>{"A.KOH", "a_1.koh", "b.koh", "c.Koh"}));
+              (std::vector<std::string>{"A.KOH", "A_1.KOH", acao, "B.KOH", "C.KOH"}));
     EXPECT_EQ(end, 18);
     EXPECT_EQ(Search("*.KOH", pc::attr::Directory, &end),
-              (std::vector<std::string>{"A.KOH", "a_1.koh", "b.koh", "c.Koh", "dir.koh"}));
+              (std::vector<std::string>{"A.KOH", "A_1.KOH", acao, "B.KOH", "C.KOH", "DIR.KOH"}));
     EXPECT_EQ(Search("?.koh", pc::attr::Archive),
-              (std::vector<std::string>{"A.KOH", "b.koh", "c.Koh"}));
+              (std::vector<std::string>{"A.KOH", "B.KOH", "C.KOH"}));
     // "*.*" takes the names without extension too, "*" only those.
     EXPECT_EQ(Search("*.*", pc::attr::Archive),
-              (std::vector<std::string>{"A.KOH", "a_1.koh", "b.koh", "c.Koh", "KOH", "x.txt"}));
+              (std::vector<std::string>{"A.KOH", "A_1.KOH", acao, "B.KOH", "C.KOH", "KOH", "X.TXT"}));
     EXPECT_EQ(Search("*", pc::attr::Archive), (std::vector<std::string>{"KOH"}));
-    EXPECT_EQ(Search("*.", pc::attr::Directory), (std::vector<std::string>{"KOH", "sub"}));
-    EXPECT_EQ(Search("B*.K?H", pc::attr::Archive), (std::vector<std::string>{"b.koh"}));
+    EXPECT_EQ(Search("*.", pc::attr::Directory), (std::vector<std::string>{"KOH", "SUB"}));
+    EXPECT_EQ(Search("B*.K?H", pc::attr::Archive), (std::vector<std::string>{"B.KOH"}));
+    // A mask with small accented letters matches their capitals.
+    EXPECT_EQ(Search("a\x87\x84o.*", pc::attr::Archive), (std::vector<std::string>{acao}));
     // No match, and a folder that is not there.
     EXPECT_TRUE(Search("*.pad", pc::attr::Archive, &end).empty());
     EXPECT_EQ(end, 2);
@@ -228,10 +233,9 @@ TEST_F(DirSearch, EntriesCarrySizeAndAttributes) {
     EXPECT_EQ(rec.attr, pc::attr::Archive);
     EXPECT_GE(rec.time >> 25, 40u);  // the date is after 2020
     EXPECT_EQ(pc::FindNext(rec), 18);
+    // Decided from the permission bits: the same for root.
     ASSERT_EQ(pc::FindFirst("RO.*", pc::attr::Archive, rec), 0);
-    if (::geteuid() != 0) {
-      EXPECT_EQ(rec.attr, pc::attr::Archive | pc::attr::ReadOnly);
-    }
+    EXPECT_EQ(rec.attr, pc::attr::Archive | pc::attr::ReadOnly);
   });
 }
 
@@ -260,6 +264,28 @@ TEST_F(DirSearch, GoesOnAfterTheLastNameWhenTheFolderChanges) {
   });
 }
 
+// Host names that code page 860 cannot hold, or that are DOS names only
+// in case, or links that lead out of the folder: what the search sees.
+TEST_F(DirSearch, SeesEachDosNameOnceAndOnlyWhatStaysInTheFolder) {
+  fs::create_directory("elsewhere");
+  for (const char* f : {"três.pad", "TRÊS.PAD", "Três.Pad", "euro€.pad", "x😀.pad", "d\xE9j\xE0.pad",
+                        "elsewhere/fora.pad", "dentro.pad", "ñ.pad"})
+    Touch(f, 1);
+  fs::create_symlink("elsewhere/fora.pad", "fora.pad");
+  fs::create_symlink("dentro.pad", "link.pad");
+  fs::create_symlink("nada.pad", "morto.pad");
+  HeadlessMachine hm;
+  hm.Run([&] {
+    // ñ (A4) becomes Ñ (A5); the three spellings of TRÊS are one name.
+    EXPECT_EQ(Search("*.pad", pc::attr::Archive),
+              (std::vector<std::string>{"DENTRO.PAD", "LINK.PAD", "TR\x89S.PAD", "\xA5.PAD"}));
+    pc::SearchRec rec;
+    ASSERT_EQ(pc::FindFirst("tr\x88s.pad", pc::attr::Archive, rec), 0);
+    EXPECT_EQ(rec.name, "TR\x89S.PAD");
+    EXPECT_EQ(pc::FindNext(rec), 18);
+  });
+}
+
 using PathSearch = InTempFolder;
 
 TEST_F(PathSearch, FindsTheFileHereOrAlongTheList) {
@@ -279,6 +305,27 @@ TEST_F(PathSearch, FindsTheFileHereOrAlongTheList) {
     EXPECT_EQ(pc::FSearch("EGAVGA.BGI", "bin1;bin3"), "");
     EXPECT_EQ(pc::FSearch("EGAVGA.BGI", ""), "");
     EXPECT_EQ(pc::FSearch("", "bin2"), "");
+  });
+}
+
+TEST_F(PathSearch, MatchesWithoutRegardToCase) {
+  fs::create_directories("bin");
+  Touch("bin/KOHSIM.CFG");
+  Touch("Dados.KOH");
+  Touch("ação.koh");
+  fs::create_directories("longe");
+  Touch("longe/segredo.koh");
+  fs::create_symlink("longe/segredo.koh", "segredo.koh");
+  HeadlessMachine hm;
+  hm.Run([&] {
+    EXPECT_EQ(pc::FSearch("dados.koh", ""), "Dados.KOH");
+    EXPECT_EQ(pc::FSearch("DADOS.koh", "bin"), "Dados.KOH");
+    EXPECT_EQ(pc::FSearch("kohsim.cfg", "bin"), "bin/KOHSIM.CFG");
+    EXPECT_EQ(pc::FSearch("Kohsim.Cfg", "nada;bin/"), "bin/KOHSIM.CFG");
+    EXPECT_EQ(pc::FSearch("A\x80\x8EO.KOH", ""), "ação.koh");  // AÇÃO in code page 860
+    // A link out of the current folder is not there; along PATH it is.
+    EXPECT_EQ(pc::FSearch("segredo.koh", ""), "");
+    EXPECT_EQ(pc::FSearch("SEGREDO.KOH", "longe"), "longe/segredo.koh");
   });
 }
 
@@ -310,7 +357,8 @@ TEST_F(Files, ExistenceFreeSpaceAndEnvironment) {
 // back): as on DOS, the names must find the files whatever their case.
 TEST_F(Files, NamesFindTheFolderEntryWhateverTheCase) {
   fs::create_directory("sub");
-  for (const char* f : {"digits.pad", "NET.RED", "Mixed.Tab", "both.est", "BOTH.EST", "sub/p.pad"})
+  for (const char* f : {"digits.pad", "NET.RED", "Mixed.Tab", "both.est", "BOTH.EST", "sub/p.pad",
+                        "três.pad"})
     Touch(f);
   fs::create_directory("Folder.x");
   struct Case {
@@ -334,6 +382,10 @@ TEST_F(Files, NamesFindTheFolderEntryWhateverTheCase) {
                           // a new file keeps the name it was given
                           Case{"digits.RED", "digits.RED", false},
                           Case{"folder.X", "Folder.x", false},  // found, but not a file
+                          // code page 860 bytes name the UTF-8 file, in any case
+                          Case{"TR\x89S.PAD", "três.pad", true},
+                          Case{"tr\x88s.pad", "três.pad", true},
+                          Case{"N\x8EO.PAD", "N\xC3\x83O.PAD", false},  // new: NÃO in UTF-8
                           Case{"", "", false}}) {
       EXPECT_EQ(pc::HostFileName(c.name), c.host) << c.name;
       EXPECT_EQ(pc::FileExists(c.name), c.exists) << c.name;

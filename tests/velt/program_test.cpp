@@ -369,8 +369,8 @@ TEST(ProgramTest, SaveAndLoadASetUp) {
   EXPECT_EQ(hm3.Text(24, 7, 24), "Nome do arquivo (?:Dir):");
   EXPECT_EQ(hm3.Text(48, 7, 3), "re ");
   const std::string listed = hm3.Text(25, 10, 12) + "|" + hm3.Text(25, 11, 12) + "|" + hm3.Text(25, 12, 4);
-  EXPECT_NE(listed.find("outro.vlt"), std::string::npos) << listed;
-  EXPECT_NE(listed.find("rede1.vlt"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("OUTRO.VLT"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("REDE1.VLT"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("nota"), std::string::npos) << listed;
   Shot(hm3, "velt_file_list");
 }
@@ -427,6 +427,20 @@ TEST(ProgramTest, OverwriteQuestion) {
   EXPECT_TRUE(p3.st.flags.saved);
 }
 
+TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
+  TempFolder tmp;
+  WriteFile(tmp.path() / "velho.vlt", "antigo");
+  std::filesystem::permissions(tmp.path() / "velho.vlt", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::others_read);
+  pc::HeadlessMachine hm(Quick());
+  Program p;
+  ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript().Text("1Cn1AFS").Text("velho").Enter().Text("s"), p));
+  EXPECT_NE(ColumnOf(hm, 7, "Erro ao gravar o arquivo"), 0) << hm.Row(7);
+  EXPECT_EQ(ReadFile(tmp.path() / "velho.vlt"), "antigo");
+  EXPECT_FALSE(p.st.flags.saved);
+}
+
 TEST(ProgramTest, NamesFindTheFileWhateverItsCase) {
   TempFolder tmp;
   WriteFile(tmp.path() / "VELHO.VLT", "antigo");
@@ -474,13 +488,15 @@ TEST(ProgramTest, FilesFoundOnlyAlongPathAreNeverTouched) {
 
 TEST(ProgramTest, RefusedNamesAndFiles) {
   TempFolder tmp;
-  // Names that leave the folder or hold wildcards are refused with a box;
-  // nothing is written and the set-up stays unsaved.
-  for (const char* name : {"..\\x", "a?", "*", "../a", "c:x"}) {
+  // Names that leave the folder, hold wildcards or make no DOS name with
+  // ".vlt" are refused with a box; nothing is written and the set-up stays
+  // unsaved.
+  for (const char* name : {"..\\x", "a?", "*", "../a", "c:x", "x.y", ".", " ", "a b"}) {
     SCOPED_TRACE(name);
     pc::HeadlessMachine hm(Quick());
     Program p;
     ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript().Text("1Cn1AFS").Text(name).Enter(), p));
+    EXPECT_NE(ColumnOf(hm, 7, "Nome de arquivo invalido"), 0) << hm.Row(7);
     EXPECT_NE(ColumnOf(hm, 8, "Tecle <ESC>"), 0);
     EXPECT_EQ(hm.Attr(40, 7), 0x4E);
     EXPECT_FALSE(p.st.flags.saved);

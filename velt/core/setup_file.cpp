@@ -12,7 +12,8 @@ std::optional<std::string> SetupFileName(std::string_view typed) {
   if (typed.empty()) return std::nullopt;
   std::string name(typed);
   name += ".vlt";
-  if (!rn::IsPlainFileName(name)) return std::nullopt;
+  // As on the PC: the typed text and the extension must make a DOS name.
+  if (!rn::IsDosFileName(name)) return std::nullopt;
   return name;
 }
 
@@ -213,8 +214,13 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
   return SetupFileError::None;
 }
 
+// The most of a set-up file that the reader can use: 10 + 7 x 5 lines (five
+// clusters, every block present), each of at most 255 characters (the
+// longest line the reader takes) and its CR LF; what follows is not read.
+constexpr size_t kSetupFileLimit = (10 + 7 * kMaxClusters) * (255 + 2);
+
 SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path) {
-  const auto text = rn::ReadWholeFile(path);
+  const auto text = rn::ReadWholeFile(path, kSetupFileLimit);
   if (!text) return SetupFileError::NotFound;
   return ParseSetupFile(*text, st);
 }

@@ -35,9 +35,11 @@
 
 namespace velt {
 
-// typed + ".vlt" when that is a plain file name of the current folder
-// (rn::IsPlainFileName: no folder separators, drive, wildcards * ?, control
-// characters, not only dots); nullopt otherwise, also for an empty text.
+// typed + ".vlt" when that is a DOS name of the current folder
+// (rn::IsDosFileName: 1 to 8 name characters before the extension, so no
+// second dot, no blank, no folder separator, drive, wildcard or control
+// character); nullopt otherwise, also for an empty text. "x.y", "." and " "
+// are refused.
 std::optional<std::string> SetupFileName(std::string_view typed);
 
 enum class SetupFileError {

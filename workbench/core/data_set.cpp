@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/numform.h"
+#include "common/safe_file.h"
 
 namespace sorvani {
 
@@ -103,43 +104,34 @@ DataSetReadResult ParseDataSetText(std::string_view text) {
 
 DataSetReadResult ReadDataSetFile(const std::filesystem::path& path) {
   DataSetReadResult result;
-  std::error_code ec;
-  // Like the file dialog's existence test: a folder is no file.
-  if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) {
-    result.status = DataSetReadResult::Status::Missing;
-    return result;
-  }
-  // A device or a pipe could block or never end; only plain files are read.
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    result.status = DataSetReadResult::Status::OpenFailed;
-    result.Message = "File access denied";
-    return result;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    const int err = errno;
-    if (err == ENOENT) {
+  // What the name is, is asked before anything is opened, and the file is
+  // opened without blocking: a pipe or a device is never waited for.
+  rn::ReadFailure why;
+  std::optional<std::string> text =
+      rn::ReadWholeFile(path, kDataSetFileLimit + 1, rn::Links::kFollow, &why);
+  if (!text) {
+    using Kind = rn::ReadFailure::Kind;
+    // Like the file dialog's existence test: a folder is no file.
+    if (why.kind == Kind::kMissing || why.error == EISDIR) {
       result.status = DataSetReadResult::Status::Missing;
       return result;
     }
     result.status = DataSetReadResult::Status::OpenFailed;
-    result.Message = (err == EACCES || err == EPERM)
-                         ? std::string("File access denied")
-                         : std::string("I/O error: ") + std::strerror(err);
+    if (why.kind == Kind::kRead) {
+      result.Message = "Disk read error";
+    } else if (why.kind == Kind::kNotPlainFile || why.error == EACCES || why.error == EPERM) {
+      result.Message = "File access denied";
+    } else {
+      result.Message = std::string("I/O error: ") + std::strerror(why.error);
+    }
     return result;
   }
-  std::string text;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
+  if (text->size() > kDataSetFileLimit) {
     result.status = DataSetReadResult::Status::OpenFailed;
-    result.Message = "Disk read error";
+    result.Message = "File too large";
     return result;
   }
-  return ParseDataSetText(text);
+  return ParseDataSetText(*text);
 }
 
 std::string AutoTestFileName(std::string_view trainFileName) {

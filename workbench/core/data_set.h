@@ -1,5 +1,5 @@
 // Data-set text files ("*.trn", "*.tst"): (x, y) pairs, one pair per line,
-// no header, count or size limit.
+// no header or count; files of up to kDataSetFileLimit bytes are read.
 //
 // Reading: a line ends at a line feed, a carriage return followed by a line
 // feed, or a carriage return alone; a character of code 26 ends the file.
@@ -14,6 +14,7 @@
 // remain is 0. Separators after the last pair give no further pair.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ struct DataSetReadResult {
   enum class Status {
     Ok,          // Samples holds every pair of the file
     Missing,     // no such file: ignored without a message
-    OpenFailed,  // exists but cannot be read, or is no plain file (a device, a
-                 // pipe): Message says why ("File access denied")
+    OpenFailed,  // exists but cannot be read, is no plain file (a device, a
+                 // pipe) or is too long: Message says why ("File access denied")
     BadNumber,   // a malformed number: Message names the line
   };
   Status status = Status::Ok;
@@ -37,8 +38,15 @@ struct DataSetReadResult {
   int Line = 0;                  // BadNumber: the 1-based line of the bad number
 };
 
+// The longest data-set file that is read: 4 MiB, 100 000 pairs and more
+// even when both numbers are written with 17 digits and an exponent, and
+// at most some million pairs (shortest lines "1 2" and a line end) for the
+// two grids, whose cells cost a few hundred bytes each.
+inline constexpr size_t kDataSetFileLimit = size_t{4} << 20;
+
 // Reads a whole data-set file. All or nothing: on any error Samples is empty,
-// so the caller keeps its data as it was.
+// so the caller keeps its data as it was. A file longer than
+// kDataSetFileLimit is not read ("File too large").
 DataSetReadResult ReadDataSetFile(const std::filesystem::path& path);
 
 // The same reading from the file's contents.

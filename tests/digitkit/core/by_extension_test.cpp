@@ -14,22 +14,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder, current while the object lives: the routines take names
+// of the current folder only.
 class TempDir {
  public:
-  TempDir() {
+  TempDir() : previous_(fs::current_path()) {
     std::random_device rd;
     path_ = fs::temp_directory_path() /
             ("digitkit-core-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
+    fs::current_path(path_);
   }
   ~TempDir() {
     std::error_code ec;
+    fs::current_path(previous_, ec);
     fs::remove_all(path_, ec);
   }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
+  fs::path operator/(const std::string& name) const { return fs::path(name); }
   const fs::path& path() const { return path_; }
 
  private:
+  fs::path previous_;
   fs::path path_;
 };
 
@@ -38,7 +43,7 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
   out << bytes;
 }
 
-std::string ReadBytes(const fs::path& p) { return rn::ReadWholeFile(p).value_or("<missing>"); }
+std::string ReadBytes(const fs::path& p) { return rn::ReadWholeFile(p, 1 << 20).value_or("<missing>"); }
 
 // A pattern set in which every digit has its own picture.
 PatternSet SamplePatterns() {
@@ -245,9 +250,13 @@ TEST(ByExtension, OtherExtensionsWriteNothing) {
 TEST(ByExtension, FailedWritesKeepTheOldFile) {
   TempDir dir;
   Program p;
-  // The folder to write into does not exist: every layout reports the failure.
-  for (const char* name : {"nada/x.red", "nada/x.pad", "nada/x.tab", "nada/x.est"}) {
+  // A write-protected file is not replaced, for root too: every layout
+  // reports the failure and the file stays as it was.
+  for (const char* name : {"x.red", "x.pad", "x.tab", "x.est"}) {
+    WriteBytes(dir / name, "protegido");
+    fs::permissions(dir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(SaveByExtension(dir / name, p.Targets()), FileResult::kWriteFailed) << name;
+    EXPECT_EQ(ReadBytes(dir / name), "protegido") << name;
   }
   // An EST that exists but cannot be read is not overwritten with the new block alone.
   fs::create_directory(dir / "pasta.est");

@@ -247,7 +247,7 @@ TEST_F(KohsimClusterFileIo, SaveThenLoadSetsDataFileUsedOnlyOnSuccess) {
   const fs::path file = dir_ / "teste.koh";
   EXPECT_EQ(WriteClusterFile(src, file), ClusterFileError::None);
   EXPECT_TRUE(src.dataFileUsed);
-  EXPECT_EQ(rn::ReadWholeFile(file).value(), FormatClusterFile(src));
+  EXPECT_EQ(rn::ReadWholeFile(file, 1 << 20).value(), FormatClusterFile(src));
 
   State dst;
   dst.weightsDefined = true;
@@ -308,9 +308,11 @@ TEST(KohsimClusterFileName, PlainNamesOnly) {
   struct Case { const char* typed; const char* name; };
   const Case cases[] = {
       {"teste", "teste.koh"}, {"DADOS", "DADOS.koh"}, {"a", "a.koh"},
-      {"12345678", "12345678.koh"}, {"a.b", "a.b.koh"}, {"x_1-2", "x_1-2.koh"},
-      {"..", "...koh"},  // a plain name of this folder
-      {"", nullptr}, {".", "..koh"}, {"../x", nullptr}, {"..\\x", nullptr},
+      {"12345678", "12345678.koh"}, {"x_1-2", "x_1-2.koh"}, {"TR\x89S", "TR\x89S.koh"},
+      // no DOS name once the extension is added
+      {"a.b", nullptr}, {"..", nullptr}, {".", nullptr}, {"0.", nullptr}, {" ", nullptr},
+      {"a b", nullptr}, {"a+b", nullptr}, {"123456789", nullptr},
+      {"", nullptr}, {"../x", nullptr}, {"..\\x", nullptr},
       {"/etc/x", nullptr}, {"a/b", nullptr}, {"c:x", nullptr}, {"*", nullptr},
       {"a?b", nullptr}, {"?", nullptr}, {"a\tb", nullptr},
   };

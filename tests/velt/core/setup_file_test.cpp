@@ -324,7 +324,10 @@ TEST(VeltSetupFile, Names) {
   } cases[] = {
       {"teste", "teste.vlt"}, {"A1", "A1.vlt"},  {"", nullptr},     {"a?", nullptr},
       {"*", nullptr},         {"../x", nullptr}, {"a/b", nullptr},  {"c:x", nullptr},
-      {"a b", "a b.vlt"},     {"a\\b", nullptr}, {"x\ty", nullptr},
+      {"a\\b", nullptr}, {"x\ty", nullptr},
+      // no DOS name once the extension is added
+      {"a b", nullptr},       {"x.y", nullptr},  {".", nullptr},    {"0.", nullptr},
+      {" ", nullptr},         {"a;b", nullptr},  {"TR\x89S", "TR\x89S.vlt"},
   };
   for (const Case& c : cases) {
     const auto name = SetupFileName(c.typed);
@@ -364,7 +367,7 @@ TEST_F(VeltSetupFileDisk, WriteThenReadMarksSavedOnlyOnSuccess) {
   const fs::path path = dir_ / "teste.vlt";
   ASSERT_EQ(WriteSetupFile(st, path), SetupFileError::None);
   EXPECT_TRUE(st.flags.saved);
-  EXPECT_EQ(rn::ReadWholeFile(path).value_or(""), kFullFile);
+  EXPECT_EQ(rn::ReadWholeFile(path, 1 << 20).value_or(""), kFullFile);
 
   State other;
   ASSERT_EQ(ReadSetupFile(other, path), SetupFileError::None);
