@@ -9,6 +9,19 @@ namespace {
 const Real6 kOne(1.0);
 const Real6 kHundred(100.0);
 
+// A value times a damage factor, held within the largest value that a
+// network may hold (kMaxNetworkValue) with its sign kept, so that damage
+// done again and again never leaves a network that the program cannot
+// compute with or read back. The product itself stays far inside the real's
+// range: |v| is at most the bound and |f| at most 11.
+Real6 Disturbed(Real6 v, Real6 f) {
+  const Real6 limit(kMaxNetworkValue);
+  const Real6 r = v * f;
+  if (r > limit) return limit;
+  if (r < -limit) return -limit;
+  return r;
+}
+
 int ClampCount(Real6 v) {
   const int64_t n = rn::Trunc(v);
   return n < 0 ? 0 : static_cast<int>(n);
@@ -71,14 +84,16 @@ Real6 DamageFactor(Real6 p, rn::Random& rng, uint32_t clockSeed) {
 void DisturbSynapses(NetworkBlock& b, Real6 p, rn::Random& rng, const ClockSeedSource& clock) {
   const int hidden = b.hiddenNeuronCount;
   const int outputs = b.outputNeuronCount;
-  for (int h = 1; h <= hidden; ++h) b.hiddenLayerBias[h] = b.hiddenLayerBias[h] * DamageFactor(p, rng, clock());
-  for (int o = 1; o <= outputs; ++o) b.outputLayerBias[o] = b.outputLayerBias[o] * DamageFactor(p, rng, clock());
+  for (int h = 1; h <= hidden; ++h)
+    b.hiddenLayerBias[h] = Disturbed(b.hiddenLayerBias[h], DamageFactor(p, rng, clock()));
+  for (int o = 1; o <= outputs; ++o)
+    b.outputLayerBias[o] = Disturbed(b.outputLayerBias[o], DamageFactor(p, rng, clock()));
   for (int h = 1; h <= hidden; ++h)
     for (int j = 1; j <= kInputs; ++j)
-      b.hiddenWeights[j][h] = b.hiddenWeights[j][h] * DamageFactor(p, rng, clock());
+      b.hiddenWeights[j][h] = Disturbed(b.hiddenWeights[j][h], DamageFactor(p, rng, clock()));
   for (int o = 1; o <= outputs; ++o)
     for (int h = 1; h <= hidden; ++h)
-      b.outputWeights[h][o] = b.outputWeights[h][o] * DamageFactor(p, rng, clock());
+      b.outputWeights[h][o] = Disturbed(b.outputWeights[h][o], DamageFactor(p, rng, clock()));
 }
 
 void KillHiddenNeuron(NetworkBlock& b, int h) {
@@ -106,13 +121,13 @@ void DisturbNeurons(NetworkBlock& b, Real6 p, rn::Random& rng, const ClockSeedSo
   const int outputs = b.outputNeuronCount;
   for (int h = 1; h <= hidden; ++h) {
     const Real6 f = DamageFactor(p, rng, clock());
-    for (int j = 1; j <= kInputs; ++j) b.hiddenWeights[j][h] = b.hiddenWeights[j][h] * f;
-    b.hiddenLayerBias[h] = b.hiddenLayerBias[h] * f;
+    for (int j = 1; j <= kInputs; ++j) b.hiddenWeights[j][h] = Disturbed(b.hiddenWeights[j][h], f);
+    b.hiddenLayerBias[h] = Disturbed(b.hiddenLayerBias[h], f);
   }
   for (int o = 1; o <= outputs; ++o) {
     const Real6 f = DamageFactor(p, rng, clock());
-    for (int h = 1; h <= hidden; ++h) b.outputWeights[h][o] = b.outputWeights[h][o] * f;
-    b.outputLayerBias[o] = b.outputLayerBias[o] * f;
+    for (int h = 1; h <= hidden; ++h) b.outputWeights[h][o] = Disturbed(b.outputWeights[h][o], f);
+    b.outputLayerBias[o] = Disturbed(b.outputLayerBias[o], f);
   }
 }
 

@@ -49,6 +49,8 @@ CutPair CutLayer2(NetworkBlock& b, int n, rn::Random& rng, const ClockSeedSource
 // as a draw below 2 gives 0 or 1.
 Real6 DamageFactor(Real6 p, rn::Random& rng, uint32_t clockSeed);
 
+// Both disturbances hold a product beyond kMaxNetworkValue (network.h) at
+// that bound, with its sign.
 // Partial damage: every used value times its own factor, in the order
 // hidden biases, output biases, hidden weights (neuron-major), output
 // weights (output-major).

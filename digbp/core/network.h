@@ -85,12 +85,41 @@ enum class NetworkFileError {
   None,
   WrongSize,  // the file does not hold exactly 11787 bytes
   BadCounts,  // layers other than 2, outputs other than 4 or 10, or hidden outside 1..30
+  BadValues,  // a weight or bias beyond kMaxNetworkValue
 };
 // The limits that a network must respect for the program to stay within its
 // tables: two layers, 4 or 10 outputs, 1 to 30 hidden neurons.
 bool CountsWithinLimits(const NetworkBlock& b);
+
+// The largest magnitude of a weight or bias that a network may hold: what a
+// file may carry and what damage leaves (damage holds a value that would
+// pass it at this bound, keeping its sign).
+//
+// Why 1E+30: with every weight and bias at most B in magnitude, inputs of
+// +-1 and hidden outputs within [-1, 1], a forward pass adds at most 55
+// terms of B (hidden net input: bias and 54 weights) and 31 (output: bias
+// and 30 weights), so its sums stay below 55 B. A training step changes an
+// output bias or weight by at most rate 0.5 x error term 1 x |y| 1 = 0.5;
+// a hidden error term is at most 0.5 x 10 (B + 0.5) and the hidden weights
+// become at most 3.5 B + 1.25, so the next forward pass stays below
+// 193 B + 69.
+// Even a whole training of two stages of 5000 presentations started from
+// such weights keeps the output weights below B + 5000 and the hidden ones
+// below 12501 B + 3.2E+7, and its forward passes below 6.9E+5 B. The 6-byte
+// real carries 1.7E+38, so B may be up to 2.4E+32; 1E+30 keeps a factor of
+// 240 beyond that. Damage multiplies a value by at most 11 (a factor of
+// 1 + e with e up to 10 at the 1000 % that the damage questions take), so
+// its products stay below 11 B before they are held at B. A training from
+// the random initial weights (at most 0.5) reaches at most 3.2E+7, far
+// below the bound, so every network that digbp writes is read again.
+inline constexpr double kMaxNetworkValue = 1e30;
+// Every weight and bias, used or not, within kMaxNetworkValue in magnitude.
+// The four statistics are not bounded: the program only adds hidden outputs
+// (at most 1 each) to them and compares them, which no value can overflow.
+bool ValuesWithinLimits(const NetworkBlock& b);
 // Reads a record from the bytes of a file; nullopt (and *error, if given)
-// when the size is not 11787 bytes or the counts break the limits.
+// when the size is not 11787 bytes, the counts break the limits or a weight
+// or bias lies beyond kMaxNetworkValue.
 std::optional<NetworkBlock> DecodeNetworkBlock(std::string_view bytes,
                                                NetworkFileError* error = nullptr);
 
