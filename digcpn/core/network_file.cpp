@@ -59,13 +59,7 @@ std::optional<PrototypeBlock> ParseNetworkFile(std::string_view bytes) {
   return b;
 }
 
-PatternSet LayerPatterns(const PatternSet& read) {
-  PatternSet set = read;
-  for (int d = 0; d < digitkit::kDigitCount; ++d) {
-    for (int i = 1; i <= kCells; ++i) set[d].Cell(i) = set[d].IsLit(i) ? digitkit::kLit : digitkit::kDark;
-  }
-  return set;
-}
+PatternSet LayerPatterns(const PatternSet& read) { return read.LitOrDark(); }
 
 const char* FileResultText(FileResult r) {
   switch (r) {
