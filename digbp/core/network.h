@@ -76,6 +76,7 @@ struct NetworkBlock {
   Real6 minAbsHidden;
   Real6 sumAbsHiddenRun;
   Real6 minAbsHiddenRun;
+  bool operator==(const NetworkBlock&) const = default;
 };
 
 // The record as the 11787 bytes of a "*.RED" file, reals as 6-byte reals.
