@@ -153,8 +153,9 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
 
   const std::string_view countText = r.Token();
   if (countText.empty()) return SetupFileError::Truncated;
+  // Count 0 is what a save before any cluster was defined writes.
   const auto count = rn::ParseInt(countText);
-  if (!count || *count < 1 || *count > kMaxClusters) return SetupFileError::BadCount;
+  if (!count || *count < 0 || *count > kMaxClusters) return SetupFileError::BadCount;
   r.SkipLine();
   const int n = static_cast<int>(*count);
   c.count = static_cast<uint8_t>(n);
@@ -205,8 +206,10 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
     }
   }
 
-  f.clustersDefined = true;
-  f.countChosen = true;
+  // A file of count 0 holds no cluster: it loads as no clusters defined
+  // and no count chosen, as before the save that wrote it.
+  f.clustersDefined = n >= 1;
+  f.countChosen = n >= 1;
   f.saved = true;
   f.simulationHasRun = false;
   st = next;

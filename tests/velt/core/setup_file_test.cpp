@@ -248,6 +248,36 @@ TEST(VeltSetupFile, OtherShapeFieldsAndInitialWeightsKept) {
   EXPECT_EQ(st.net.initialW0[1], Real6(7));
 }
 
+// What a save writes before any cluster was defined loads again: as no
+// clusters defined and no count chosen, whatever was defined before.
+TEST(VeltSetupFile, CountZeroLoadsAsNoClusters) {
+  const std::string empty = FormatSetupFile(State());
+  ASSERT_EQ(empty, "0\r\nFALSE\r\nFALSE\r\nFALSE\r\n");
+  State st = FullSetup();
+  st.flags.simulationHasRun = true;
+  State expected = st;
+  ASSERT_EQ(ParseSetupFile(empty, st), SetupFileError::None);
+  expected.clusters.count = 0;
+  expected.flags = SetupFlags{};
+  expected.flags.saved = true;
+  EXPECT_TRUE(st == expected);  // the rest of the set-up kept
+  EXPECT_EQ(FormatSetupFile(st), empty);
+
+  // A file of count 0 with the blocks of the two hidden slots.
+  const std::string withBlocks =
+      "0\r\nTRUE\r\nTRUE\r\nTRUE\r\n0\r\n0\r\n 1.0E-01  2.0E-01\r\n 3.0E-01  4.0E-01\r\n 5.0E-01\r\n 6.0E-01\r\n";
+  State other = FullSetup();
+  ASSERT_EQ(ParseSetupFile(withBlocks, other), SetupFileError::None);
+  EXPECT_FALSE(other.flags.clustersDefined);
+  EXPECT_FALSE(other.flags.countChosen);
+  EXPECT_TRUE(other.flags.synapsesEntered);
+  EXPECT_EQ(other.net.initialWy[2], Real6(0.4));
+  EXPECT_EQ(other.net.initialW0[2], Real6(0.6));
+  State again = other;
+  ASSERT_EQ(ParseSetupFile(FormatSetupFile(other), again), SetupFileError::None);
+  EXPECT_TRUE(again == other);
+}
+
 TEST(VeltSetupFile, RefusedFilesChangeNothing) {
   const std::string head = "2\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\nretangulo\r\n";
   const std::string geometry = "0.5 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\n";
@@ -258,7 +288,6 @@ TEST(VeltSetupFile, RefusedFilesChangeNothing) {
   } cases[] = {
       {"empty", "", SetupFileError::Truncated},
       {"only blanks", " \r\n\r\n", SetupFileError::Truncated},
-      {"count 0", "0\r\nFALSE\r\nFALSE\r\nFALSE\r\n", SetupFileError::BadCount},
       {"count 6", "6\r\n", SetupFileError::BadCount},
       {"count -1", "-1\r\n", SetupFileError::BadCount},
       {"count text", "two\r\n", SetupFileError::BadCount},
