@@ -123,8 +123,9 @@ bool ReadClass(Reader& r, uint8_t& cls, SetupFileError& error) {
     error = SetupFileError::Truncated;
     return false;
   }
+  // 0 is the class of a cluster that no entry has given one yet.
   const auto v = rn::ParseInt(tok);
-  if (!v || *v < 1 || *v > kMaxClusters) {
+  if (!v || *v < 0 || *v > kMaxClusters) {
     error = SetupFileError::BadClass;
     return false;
   }
@@ -207,8 +208,12 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
   }
 
   // A file of count 0 holds no cluster: it loads as no clusters defined
-  // and no count chosen, as before the save that wrote it.
-  f.clustersDefined = n >= 1;
+  // and no count chosen, as before the save that wrote it. One with a class
+  // 0 was saved with the count chosen but the clusters not entered: it
+  // loads as such.
+  bool classed = true;
+  for (int k = 1; k <= n; ++k) classed = classed && c.classOf[k] >= 1;
+  f.clustersDefined = n >= 1 && classed;
   f.countChosen = n >= 1;
   f.saved = true;
   f.simulationHasRun = false;

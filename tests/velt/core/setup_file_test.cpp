@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/safe_file.h"
+#include "velt/core/clusters.h"
 
 namespace velt {
 namespace {
@@ -278,6 +279,32 @@ TEST(VeltSetupFile, CountZeroLoadsAsNoClusters) {
   EXPECT_TRUE(again == other);
 }
 
+// A count chosen without clusters entered (classes never handed out, 0)
+// is saved as it stands and loads again as such: the count chosen, the
+// clusters not defined.
+TEST(VeltSetupFile, CountWithoutClustersLoadsAsNoClusters) {
+  State chosen;
+  SetClusterCount(chosen, 3);
+  chosen.flags.saved = true;
+  const std::string text = FormatSetupFile(chosen);
+  EXPECT_NE(text.find("\r\n0\r\n0\r\n0\r\n"), std::string::npos) << text;
+  State st = FullSetup();
+  ASSERT_EQ(ParseSetupFile(text, st), SetupFileError::None);
+  EXPECT_EQ(st.clusters.count, 3);
+  EXPECT_FALSE(st.flags.clustersDefined);
+  EXPECT_TRUE(st.flags.countChosen);
+  EXPECT_EQ(st.clusters.classOf[3], 0);
+  EXPECT_EQ(FormatSetupFile(st), text);
+  // One class given and two not (the count raised afterwards): the same.
+  State raised = TwoClusterSetup();
+  SetClusterCount(raised, 4);
+  State st2 = FullSetup();
+  ASSERT_EQ(ParseSetupFile(FormatSetupFile(raised), st2), SetupFileError::None);
+  EXPECT_FALSE(st2.flags.clustersDefined);
+  EXPECT_EQ(st2.clusters.classOf[1], raised.clusters.classOf[1]);
+  EXPECT_EQ(st2.clusters.classOf[4], 0);
+}
+
 TEST(VeltSetupFile, RefusedFilesChangeNothing) {
   const std::string head = "2\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\nretangulo\r\n";
   const std::string geometry = "0.5 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\n";
@@ -302,7 +329,7 @@ TEST(VeltSetupFile, RefusedFilesChangeNothing) {
        SetupFileError::BadNumber},
       {"beyond a Real6", head + "1E+39 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\n1\r\n2\r\n",
        SetupFileError::BadNumber},
-      {"class 0", head + geometry + "0\r\n2\r\n", SetupFileError::BadClass},
+      {"class -1", head + geometry + "-1\r\n2\r\n", SetupFileError::BadClass},
       {"class 6", head + geometry + "1\r\n6\r\n", SetupFileError::BadClass},
       {"later class text", head + geometry + "1\r\ntwo\r\n", SetupFileError::BadClass},
       {"class missing", head + geometry + "1\r\n", SetupFileError::Truncated},
