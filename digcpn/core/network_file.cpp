@@ -73,20 +73,24 @@ const char* FileResultText(FileResult r) {
   return "";
 }
 
-FileResult LoadPatternsOrPrototypes(ClassLayer& L, std::string_view name) {
-  if (!rn::IsPlainFileName(name)) return FileResult::NotPlainName;
-  const std::optional<std::string> bytes = rn::ReadWholeFile(std::string(name));
-  if (!bytes) return FileResult::NotFound;
+FileResult TakeFileBytes(ClassLayer& L, std::string_view name, std::string_view bytes) {
   if (IsNetworkName(name)) {
-    const std::optional<PrototypeBlock> b = ParseNetworkFile(*bytes);
+    const std::optional<PrototypeBlock> b = ParseNetworkFile(bytes);
     if (!b) return FileResult::BadNetwork;
     L.block = *b;
   } else {
-    const std::optional<PatternSet> set = PatternSet::FromBytes(*bytes);
+    const std::optional<PatternSet> set = PatternSet::FromBytes(bytes);
     if (!set) return FileResult::BadPatterns;
     L.patterns = LayerPatterns(*set);
   }
   return FileResult::Ok;
+}
+
+FileResult LoadPatternsOrPrototypes(ClassLayer& L, std::string_view name) {
+  if (!rn::IsPlainFileName(name)) return FileResult::NotPlainName;
+  const std::optional<std::string> bytes = rn::ReadWholeFile(std::string(name));
+  if (!bytes) return FileResult::NotFound;
+  return TakeFileBytes(L, name, *bytes);
 }
 
 FileResult SavePatternsOrPrototypes(const ClassLayer& L, std::string_view name) {
