@@ -129,8 +129,8 @@ void DigbpNetworks(const fs::path& root) {
   uint32_t seed = 5;
   const digbp::ClockSeedSource clock = [&seed] { return seed += 7919; };
   digbp::NetworkBlock damaged = net.block;
-  digbp::DisturbSynapses(damaged, Real6(digbp::kMaxDamagePercent), rng, clock);
-  digbp::CutLayer1(damaged, digbp::CutCountLayer1(damaged, Real6(20)), rng, clock);
+  digbp::DisturbSynapses(damaged, Real6(1000), rng, clock);
+  digbp::CutLayer1(damaged, 100, rng, clock);
   digbp::KillTwoRandomNeurons(damaged, rng, clock);
   c.Add("damaged.red", digbp::EncodeNetworkBlock(damaged));
   // Every weight at the largest value that a network file may hold.

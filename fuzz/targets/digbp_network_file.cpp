@@ -79,15 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   digbp::StartStage(t, net, 2, rng, 12);
   for (int i = 0; i < 2; ++i) digbp::Present(t, net, digits, rng);
 
-  // Every kind of damage at the largest percentages, then a forward pass;
+  // Every kind of damage (disturbances at 1000 %), then a forward pass;
   // the damaged network, stored, is read again.
   net.block = loaded;
   uint32_t seed = 1;
   const digbp::ClockSeedSource clock = [&seed] { return seed += 7919; };
-  digbp::DisturbSynapses(net.block, rn::Real6(digbp::kMaxDamagePercent), rng, clock);
-  digbp::DisturbNeurons(net.block, rn::Real6(-digbp::kMaxDamagePercent), rng, clock);
-  digbp::CutLayer1(net.block, digbp::CutCountLayer1(net.block, rn::Real6(30.0)), rng, clock);
-  digbp::CutLayer2(net.block, digbp::CutCountLayer2(net.block, rn::Real6(30.0)), rng, clock);
+  digbp::DisturbSynapses(net.block, rn::Real6(1000.0), rng, clock);
+  digbp::DisturbNeurons(net.block, rn::Real6(-1000.0), rng, clock);
+  digbp::CutLayer1(net.block, 20, rng, clock);
+  digbp::CutLayer2(net.block, 5, rng, clock);
   digbp::KillHiddenNeuron(net.block, 1);
   digbp::KillTwoRandomNeurons(net.block, rng, clock);
   net.trainingStage = 1;

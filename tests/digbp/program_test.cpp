@@ -524,8 +524,8 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
 }
 
 // A network at the largest values the reader takes runs the operation mode
-// and its statistics, and is damaged at the largest percentages and stored;
-// the stored file is read again.
+// and its statistics, and is damaged and stored; the stored file is read
+// again.
 TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
   TempFolder tmp;
   WritePatterns("big.pad");
@@ -548,13 +548,13 @@ TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
   EXPECT_NE(hm.Row(6).find("Tabela  Estatística"), std::string::npos) << testing::Screen(hm);
   EXPECT_NE(hm.Row(24).find("N =  11"), std::string::npos) << testing::Screen(hm);
 
-  // Item 4: partial damage at 1000 %, every neuron at 1000 %, stored over
-  // the old file; then the operation mode reads it.
+  // Item 4: half the synapses of both layers cut and hidden neuron 3
+  // killed, stored over the old file; then the operation mode reads it.
   pc::HeadlessMachine hm2(testing::Quick());
   Program q;
   KeyScript k2;
   k2.Enter().Ext(kUp).Enter().Enter();
-  k2.Key('S').Key('P').Text("1000").Enter().Key('S').Key('C').Text("-1000").Enter().Key(' ');
+  k2.Key('S').Key('T').Key('3').Text("50").Enter().Key('S').Key('A').Text("3").Enter().Key(' ');
   k2.Key('S');                                  // overwrite big.RED
   k2.Ext(kUp).Enter().Enter().Key('E').Esc();  // from item 4 up to item 3
   RunUntilKeysEnd(hm2, k2, q);

@@ -193,8 +193,8 @@ TEST(NetworkLimitsTest, LargestNetworkRunsEveryComputation) {
       DisturbNeurons(net.block, Real6(1000.0), rng, source);
       EXPECT_TRUE(WithinBound(net.block)) << "round " << round;
     }
-    CutLayer1(net.block, CutCountLayer1(net.block, Real6(1000.0)), rng, source);
-    CutLayer2(net.block, CutCountLayer2(net.block, Real6(-5.0)), rng, source);
+    CutLayer1(net.block, 55 * c.hidden, rng, source);  // a cut count of 100 %
+    CutLayer2(net.block, c.outputs, rng, source);
     KillTwoRandomNeurons(net.block, rng, source);
     net.trainingStage = 1;
     ForwardPass(net, digits[3]);
