@@ -94,26 +94,26 @@ bool CountsWithinLimits(const NetworkBlock& b);
 
 // The largest magnitude of a weight or bias that a network may hold: what a
 // file may carry and what damage leaves (damage holds a value that would
-// pass it at this bound, keeping its sign).
+// pass it at this bound, keeping its sign): a 64th of the real's range,
+// about 2.66E+36.
 //
-// Why 1E+30: with every weight and bias at most B in magnitude, inputs of
-// +-1 and hidden outputs within [-1, 1], a forward pass adds at most 55
-// terms of B (hidden net input: bias and 54 weights) and 31 (output: bias
-// and 30 weights), so its sums stay below 55 B. A training step changes an
-// output bias or weight by at most rate 0.5 x error term 1 x |y| 1 = 0.5;
-// a hidden error term is at most 0.5 x 10 (B + 0.5) and the hidden weights
-// become at most 3.5 B + 1.25, so the next forward pass stays below
-// 193 B + 69.
-// Even a whole training of two stages of 5000 presentations started from
-// such weights keeps the output weights below B + 5000 and the hidden ones
-// below 12501 B + 3.2E+7, and its forward passes below 6.9E+5 B. The 6-byte
-// real carries 1.7E+38, so B may be up to 2.4E+32; 1E+30 keeps a factor of
-// 240 beyond that. Damage multiplies a value by at most 11 (a factor of
-// 1 + e with e up to 10 at the 1000 % that the damage questions take), so
-// its products stay below 11 B before they are held at B. A training from
-// the random initial weights (at most 0.5) reaches at most 3.2E+7, far
-// below the bound, so every network that digbp writes is read again.
-inline constexpr double kMaxNetworkValue = 1e30;
+// Why: with every weight and bias at most B in magnitude, inputs of +-1 and
+// hidden outputs within [-1, 1], a forward pass adds at most 55 terms of B
+// (a hidden neuron's bias and 54 weights; an output's bias and 30 weights
+// are fewer), so its sums stay within 55 B, which must fit the real's
+// 1.7E+38: B = 1.7E+38 / 64 is the largest power-of-two share that does.
+// The activation computes exp only within -30 to 30. A training step from
+// such weights changes an output bias or weight by at most rate 0.5 x error
+// term 1 x |y| 1 = 0.5; its hidden error sums are at most 10 (B + 0.5) and
+// the hidden weights become at most 3.5 B + 1.25, all within the range, so
+// the step is carried through. (A second step could overflow, but the
+// program never trains from loaded weights: a training starts from random
+// weights of at most 0.5, and what it makes stays below 3.2E+7: output
+// weights move by at most 0.5 per presentation, hidden ones by at most
+// 2.5 (0.5 + 2500.5) per presentation of the first stage.) The operation
+// mode and the neuron table only make forward passes; cuts and killed
+// neurons only set values to 0.
+inline constexpr double kMaxNetworkValue = Real6::kMax / 64;
 // Every weight and bias, used or not, within kMaxNetworkValue in magnitude.
 // The four statistics are not bounded: the program only adds hidden outputs
 // (at most 1 each) to them and compares them, which no value can overflow.

@@ -63,21 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The neuron table during the first stage (sigmoid hidden neurons).
   net.trainingStage = 1;
   digbp::BuildNeuronTable(net, digits);
-  // Presentations of the first stage (sigmoid hidden neurons) from the
-  // loaded weights, with and without the entropy option, then the second.
-  // (The program itself trains from random weights only; the loaded ones
-  // are no bound on what this makes, but the arithmetic must carry it.)
+  // A training step from the loaded weights: a presentation of the first
+  // stage (sigmoid hidden neurons) with and without the entropy option, and
+  // one of the second. (The program itself trains from random weights
+  // only, but a step from any accepted network must be carried.)
   const digbp::NetworkBlock loaded = net.block;
-  digbp::Trainer t;
-  digbp::StartStage(t, net, 2, rng, 11);  // keeps the weights
-  t.stage = 1;
-  net.trainingStage = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (i == 2) digbp::TrainingKey(t, net, 'E');
-    digbp::Present(t, net, digits, rng);
+  for (int mode = 0; mode < 3; ++mode) {
+    digbp::Network step = net;
+    digbp::Trainer t;
+    digbp::StartStage(t, step, 2, rng, 11);  // keeps the weights
+    if (mode < 2) {
+      t.stage = 1;
+      step.trainingStage = 1;
+    }
+    if (mode == 1) digbp::TrainingKey(t, step, 'E');
+    digbp::Present(t, step, digits, rng);
   }
-  digbp::StartStage(t, net, 2, rng, 12);
-  for (int i = 0; i < 2; ++i) digbp::Present(t, net, digits, rng);
 
   // Every kind of damage (disturbances at 1000 %), then a forward pass;
   // the damaged network, stored, is read again.
