@@ -243,6 +243,12 @@ std::optional<Real6> ParseReal6(std::string_view text) {
   }
 }
 
+Real6 Real17Value(Real6 v) {
+  // Every Real6 has a 17-character form that reads back: the largest rounds
+  // down to 1.7014118346E+38 and the smallest up to 2.9387358771E-39.
+  return ParseReal6(Real17(v.Value())).value_or(v);
+}
+
 std::optional<int64_t> ParseInt(std::string_view text) {
   size_t i = 0;
   const size_t n = text.size();

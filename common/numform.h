@@ -26,6 +26,10 @@ namespace rn {
 // below 1E-99 as 0. NaN is written as "NaN" right-aligned in the field, which
 // no reader takes for a number.
 std::string Real17(double v);
+// The value that the 17-character form of v reads back as, through
+// ParseReal6: what a text data file holds of v, rounded to 11 significant
+// digits and then to a Real6. Taking it twice gives the same value.
+Real6 Real17Value(Real6 v);
 
 // Write(v:width) of a whole number: right-aligned in width columns, never cut.
 std::string FormatInt(int64_t v, int width = 0);

@@ -13,6 +13,7 @@ class Random {
 
   uint32_t Seed() const { return seed_; }
   void SetSeed(uint32_t seed) { seed_ = seed; }
+  bool operator==(const Random&) const = default;
 
   // A whole number in [0, n): the high 32 bits of the new seed times n.
   // n = 0 gives 0.

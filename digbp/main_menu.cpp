@@ -71,8 +71,8 @@ bool LoadFile(Program& p, const std::string& name) {
       ShowErrorBox(p, name, "Nao encontrado ! <ESC>");
       return false;
     default:
-      // Too short, not of the network's size, or counts beyond the network's
-      // limits (a network file of another program shares the extension).
+      // Too short, not of the network's size, or counts or weights beyond the
+      // network's limits (a network file of another program shares the extension).
       ShowErrorBox(p, name, "Arquivo invalido <ESC>");
       return false;
   }

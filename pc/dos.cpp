@@ -1,6 +1,7 @@
 // DOS services: the clock, delays, the speaker, the directory search, the
 // PATH search, the environment, free space and program exit.
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -256,6 +257,10 @@ int Deliver(SearchRec& rec, const Found& f) {
 }
 
 }  // namespace
+
+bool DosNameToFcb(std::string_view name, char fcb[11]) { return NameToFcb(name, fcb); }
+bool DosMaskToFcb(std::string_view mask, char fcb[11]) { return MaskToFcb(mask, fcb); }
+bool DosFcbMatch(const char mask[11], const char name[11]) { return FcbMatch(mask, name); }
 
 int& DosError() { return CurrentMachine().dos.error; }
 

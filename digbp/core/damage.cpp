@@ -10,6 +10,19 @@ namespace {
 const Real6 kOne(1.0);
 const Real6 kHundred(100.0);
 
+// A value times a damage factor, held within the largest value that a
+// network may hold (kMaxNetworkValue) with its sign kept. The percentage
+// check keeps the product within that bound but for the rounding of the
+// real at its edge; the clamp makes sure that what damage leaves is always
+// a network that the program can compute with and read back.
+Real6 Disturbed(Real6 v, Real6 f) {
+  const Real6 limit(kMaxNetworkValue);
+  const Real6 r = v * f;
+  if (r > limit) return limit;
+  if (r < -limit) return -limit;
+  return r;
+}
+
 constexpr int kCountMin = -32768, kCountMax = 32767;
 
 // Trunc(p / 100 * synapses) as a 16-bit count, 0 below 0; nullopt when it
@@ -44,7 +57,7 @@ bool DisturbPercentAccepted(const NetworkBlock& b, Real6 p) {
     for (int o = 1; o <= outputs; ++o) Widen(largest, b.outputWeights[h][o]);
   }
   for (int o = 1; o <= outputs; ++o) Widen(largest, b.outputLayerBias[o]);
-  return largest * (1.0 + std::fabs(p.Value()) / 100.0) <= kMaxDisturbedMagnitude;
+  return largest * (1.0 + std::fabs(p.Value()) / 100.0) <= kMaxNetworkValue;
 }
 
 bool IsCutInLayer1(const CutPair& last, uint8_t source, uint8_t neuron, int count) {
@@ -93,14 +106,16 @@ Real6 DamageFactor(Real6 p, rn::Random& rng, uint32_t clockSeed) {
 void DisturbSynapses(NetworkBlock& b, Real6 p, rn::Random& rng, const ClockSeedSource& clock) {
   const int hidden = b.hiddenNeuronCount;
   const int outputs = b.outputNeuronCount;
-  for (int h = 1; h <= hidden; ++h) b.hiddenLayerBias[h] = b.hiddenLayerBias[h] * DamageFactor(p, rng, clock());
-  for (int o = 1; o <= outputs; ++o) b.outputLayerBias[o] = b.outputLayerBias[o] * DamageFactor(p, rng, clock());
+  for (int h = 1; h <= hidden; ++h)
+    b.hiddenLayerBias[h] = Disturbed(b.hiddenLayerBias[h], DamageFactor(p, rng, clock()));
+  for (int o = 1; o <= outputs; ++o)
+    b.outputLayerBias[o] = Disturbed(b.outputLayerBias[o], DamageFactor(p, rng, clock()));
   for (int h = 1; h <= hidden; ++h)
     for (int j = 1; j <= kInputs; ++j)
-      b.hiddenWeights[j][h] = b.hiddenWeights[j][h] * DamageFactor(p, rng, clock());
+      b.hiddenWeights[j][h] = Disturbed(b.hiddenWeights[j][h], DamageFactor(p, rng, clock()));
   for (int o = 1; o <= outputs; ++o)
     for (int h = 1; h <= hidden; ++h)
-      b.outputWeights[h][o] = b.outputWeights[h][o] * DamageFactor(p, rng, clock());
+      b.outputWeights[h][o] = Disturbed(b.outputWeights[h][o], DamageFactor(p, rng, clock()));
 }
 
 void KillHiddenNeuron(NetworkBlock& b, int h) {
@@ -128,13 +143,13 @@ void DisturbNeurons(NetworkBlock& b, Real6 p, rn::Random& rng, const ClockSeedSo
   const int outputs = b.outputNeuronCount;
   for (int h = 1; h <= hidden; ++h) {
     const Real6 f = DamageFactor(p, rng, clock());
-    for (int j = 1; j <= kInputs; ++j) b.hiddenWeights[j][h] = b.hiddenWeights[j][h] * f;
-    b.hiddenLayerBias[h] = b.hiddenLayerBias[h] * f;
+    for (int j = 1; j <= kInputs; ++j) b.hiddenWeights[j][h] = Disturbed(b.hiddenWeights[j][h], f);
+    b.hiddenLayerBias[h] = Disturbed(b.hiddenLayerBias[h], f);
   }
   for (int o = 1; o <= outputs; ++o) {
     const Real6 f = DamageFactor(p, rng, clock());
-    for (int h = 1; h <= hidden; ++h) b.outputWeights[h][o] = b.outputWeights[h][o] * f;
-    b.outputLayerBias[o] = b.outputLayerBias[o] * f;
+    for (int h = 1; h <= hidden; ++h) b.outputWeights[h][o] = Disturbed(b.outputWeights[h][o], f);
+    b.outputLayerBias[o] = Disturbed(b.outputLayerBias[o], f);
   }
 }
 

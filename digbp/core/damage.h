@@ -31,15 +31,10 @@ using ClockSeedSource = std::function<uint32_t()>;
 std::optional<int> CutCountLayer1(const NetworkBlock& b, Real6 p);
 std::optional<int> CutCountLayer2(const NetworkBlock& b, Real6 p);
 
-// The largest magnitude that disturbing may give a value: a 64th of the
-// real's range, so that a neuron's sum (its bias and at most 54 weighted
-// inputs of +1 or -1, or 30 hidden outputs of at most 1) still fits the
-// real when the network is used afterwards.
-inline constexpr double kMaxDisturbedMagnitude = Real6::kMax / 64;
-
 // Whether disturbing the network by p (partial damage of the synapses or
 // uniform damage of the neurons, which multiply the same values) keeps
-// every value within kMaxDisturbedMagnitude: the largest magnitude among
+// every value within kMaxNetworkValue (network.h), the largest value a
+// network may hold and still compute with: the largest magnitude among
 // the used weights and biases, times the largest factor p can draw
 // (1 + |p| / 100), must stay within it. 0 % changes nothing and is always
 // taken; so is any percentage on a network whose used values are all 0.
@@ -62,6 +57,8 @@ CutPair CutLayer2(NetworkBlock& b, int n, rn::Random& rng, const ClockSeedSource
 // as a draw below 2 gives 0 or 1.
 Real6 DamageFactor(Real6 p, rn::Random& rng, uint32_t clockSeed);
 
+// Both disturbances hold a product beyond kMaxNetworkValue (network.h) at
+// that bound, with its sign.
 // Partial damage: every used value times its own factor, in the order
 // hidden biases, output biases, hidden weights (neuron-major), output
 // weights (output-major).

@@ -66,6 +66,22 @@ bool CountsWithinLimits(const NetworkBlock& b) {
          b.hiddenNeuronCount >= 1 && b.hiddenNeuronCount <= kMaxHidden;
 }
 
+bool ValuesWithinLimits(const NetworkBlock& b) {
+  const Real6 limit(kMaxNetworkValue);
+  auto within = [&limit](Real6 v) { return rn::Abs(v) <= limit; };
+  for (int j = 1; j <= kInputs; ++j)
+    for (int h = 1; h <= kMaxHidden; ++h)
+      if (!within(b.hiddenWeights[j][h])) return false;
+  for (int h = 1; h <= kMaxHidden; ++h)
+    for (int o = 1; o <= kMaxOutputs; ++o)
+      if (!within(b.outputWeights[h][o])) return false;
+  for (int h = 1; h <= kMaxHidden; ++h)
+    if (!within(b.hiddenLayerBias[h])) return false;
+  for (int o = 1; o <= kMaxOutputs; ++o)
+    if (!within(b.outputLayerBias[o])) return false;
+  return true;
+}
+
 std::optional<NetworkBlock> DecodeNetworkBlock(std::string_view in, NetworkFileError* error) {
   auto fail = [&](NetworkFileError e) -> std::optional<NetworkBlock> {
     if (error) *error = e;
@@ -87,6 +103,7 @@ std::optional<NetworkBlock> DecodeNetworkBlock(std::string_view in, NetworkFileE
   b.minAbsHidden = GetReal(in, kMinAbsHiddenOffset);
   b.sumAbsHiddenRun = GetReal(in, kSumAbsHiddenRunOffset);
   b.minAbsHiddenRun = GetReal(in, kMinAbsHiddenRunOffset);
+  if (!ValuesWithinLimits(b)) return fail(NetworkFileError::BadValues);
   if (error) *error = NetworkFileError::None;
   return b;
 }

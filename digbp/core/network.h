@@ -76,6 +76,7 @@ struct NetworkBlock {
   Real6 minAbsHidden;
   Real6 sumAbsHiddenRun;
   Real6 minAbsHiddenRun;
+  bool operator==(const NetworkBlock&) const = default;
 };
 
 // The record as the 11787 bytes of a "*.RED" file, reals as 6-byte reals.
@@ -85,12 +86,41 @@ enum class NetworkFileError {
   None,
   WrongSize,  // the file does not hold exactly 11787 bytes
   BadCounts,  // layers other than 2, outputs other than 4 or 10, or hidden outside 1..30
+  BadValues,  // a weight or bias beyond kMaxNetworkValue
 };
 // The limits that a network must respect for the program to stay within its
 // tables: two layers, 4 or 10 outputs, 1 to 30 hidden neurons.
 bool CountsWithinLimits(const NetworkBlock& b);
+
+// The largest magnitude of a weight or bias that a network may hold: what a
+// file may carry and what damage leaves (damage holds a value that would
+// pass it at this bound, keeping its sign): a 64th of the real's range,
+// about 2.66E+36.
+//
+// Why: with every weight and bias at most B in magnitude, inputs of +-1 and
+// hidden outputs within [-1, 1], a forward pass adds at most 55 terms of B
+// (a hidden neuron's bias and 54 weights; an output's bias and 30 weights
+// are fewer), so its sums stay within 55 B, which must fit the real's
+// 1.7E+38: B = 1.7E+38 / 64 is the largest power-of-two share that does.
+// The activation computes exp only within -30 to 30. A training step from
+// such weights changes an output bias or weight by at most rate 0.5 x error
+// term 1 x |y| 1 = 0.5; its hidden error sums are at most 10 (B + 0.5) and
+// the hidden weights become at most 3.5 B + 1.25, all within the range, so
+// the step is carried through. (A second step could overflow, but the
+// program never trains from loaded weights: a training starts from random
+// weights of at most 0.5, and what it makes stays below 3.2E+7: output
+// weights move by at most 0.5 per presentation, hidden ones by at most
+// 2.5 (0.5 + 2500.5) per presentation of the first stage.) The operation
+// mode and the neuron table only make forward passes; cuts and killed
+// neurons only set values to 0.
+inline constexpr double kMaxNetworkValue = Real6::kMax / 64;
+// Every weight and bias, used or not, within kMaxNetworkValue in magnitude.
+// The four statistics are not bounded: the program only adds hidden outputs
+// (at most 1 each) to them and compares them, which no value can overflow.
+bool ValuesWithinLimits(const NetworkBlock& b);
 // Reads a record from the bytes of a file; nullopt (and *error, if given)
-// when the size is not 11787 bytes or the counts break the limits.
+// when the size is not 11787 bytes, the counts break the limits or a weight
+// or bias lies beyond kMaxNetworkValue.
 std::optional<NetworkBlock> DecodeNetworkBlock(std::string_view bytes,
                                                NetworkFileError* error = nullptr);
 

@@ -59,13 +59,7 @@ std::optional<PrototypeBlock> ParseNetworkFile(std::string_view bytes) {
   return b;
 }
 
-PatternSet LayerPatterns(const PatternSet& read) {
-  PatternSet set = read;
-  for (int d = 0; d < digitkit::kDigitCount; ++d) {
-    for (int i = 1; i <= kCells; ++i) set[d].Cell(i) = set[d].IsLit(i) ? digitkit::kLit : digitkit::kDark;
-  }
-  return set;
-}
+PatternSet LayerPatterns(const PatternSet& read) { return read.LitOrDark(); }
 
 const char* FileResultText(FileResult r) {
   switch (r) {
@@ -79,6 +73,19 @@ const char* FileResultText(FileResult r) {
   return "";
 }
 
+FileResult TakeFileBytes(ClassLayer& L, std::string_view name, std::string_view bytes) {
+  if (IsNetworkName(name)) {
+    const std::optional<PrototypeBlock> b = ParseNetworkFile(bytes);
+    if (!b) return FileResult::BadNetwork;
+    L.block = *b;
+  } else {
+    const std::optional<PatternSet> set = PatternSet::FromBytes(bytes);
+    if (!set) return FileResult::BadPatterns;
+    L.patterns = LayerPatterns(*set);
+  }
+  return FileResult::Ok;
+}
+
 FileResult LoadPatternsOrPrototypes(ClassLayer& L, std::string_view name) {
   if (!rn::IsPlainFileName(name)) return FileResult::NotPlainName;
   // A network file must be of its size exactly (one byte more tells a
@@ -86,16 +93,7 @@ FileResult LoadPatternsOrPrototypes(ClassLayer& L, std::string_view name) {
   const size_t limit = IsNetworkName(name) ? kNetworkFileSize + 1 : digitkit::kPatternFileSize;
   const std::optional<std::string> bytes = rn::ReadWholeFile(std::string(name), limit);
   if (!bytes) return FileResult::NotFound;
-  if (IsNetworkName(name)) {
-    const std::optional<PrototypeBlock> b = ParseNetworkFile(*bytes);
-    if (!b) return FileResult::BadNetwork;
-    L.block = *b;
-  } else {
-    const std::optional<PatternSet> set = PatternSet::FromBytes(*bytes);
-    if (!set) return FileResult::BadPatterns;
-    L.patterns = LayerPatterns(*set);
-  }
-  return FileResult::Ok;
+  return TakeFileBytes(L, name, *bytes);
 }
 
 FileResult SavePatternsOrPrototypes(const ClassLayer& L, std::string_view name) {

@@ -57,6 +57,9 @@ const char* FileResultText(FileResult r);
 // Extension "RED": reads the PrototypeBlock; any other: the ten patterns
 // (the first 540 bytes). On any failure the layer is not touched.
 FileResult LoadPatternsOrPrototypes(ClassLayer& L, std::string_view name);
+// What the load does with the file's bytes once read; name gives the
+// extension. Refusals as above, the layer untouched.
+FileResult TakeFileBytes(ClassLayer& L, std::string_view name, std::string_view bytes);
 // Extension "RED": writes the PrototypeBlock (19440 bytes); any other: the
 // ten patterns (540 bytes).
 FileResult SavePatternsOrPrototypes(const ClassLayer& L, std::string_view name);

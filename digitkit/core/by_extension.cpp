@@ -35,17 +35,39 @@ bool Write(const std::filesystem::path& path, std::string_view data) {
 // A name of the current folder, as the programs' files must have.
 bool PlainName(const std::filesystem::path& path) { return rn::IsPlainFileName(path.string()); }
 
+FileResult TakePatternBytes(std::string_view bytes, PatternSet& patterns) {
+  std::optional<PatternSet> set = PatternSet::FromBytes(bytes);
+  if (!set) return FileResult::kBadSize;
+  patterns = set->LitOrDark();
+  return FileResult::kOk;
+}
+
+FileResult TakeNetworkBytes(std::string_view bytes, const ByExtensionTargets& targets) {
+  // digcpn's network files share the extension with another size; a file
+  // of any size but the record's is not one of ours.
+  if (bytes.size() != kNetworkRecordSize) return FileResult::kBadSize;
+  std::span<const uint8_t> record(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return targets.take_network_record(record) ? FileResult::kOk : FileResult::kBadContent;
+}
+
 }  // namespace
+
+FileResult LoadFromBytes(std::string_view name, std::string_view bytes,
+                         const ByExtensionTargets& targets) {
+  if (FileExtension(name) == "RED") {
+    if (!targets.take_network_record) return FileResult::kNoLayout;
+    return TakeNetworkBytes(bytes, targets);
+  }
+  if (!targets.patterns) return FileResult::kNoLayout;
+  return TakePatternBytes(bytes, *targets.patterns);
+}
 
 FileResult LoadPatternFile(const std::filesystem::path& path, PatternSet& patterns) {
   if (!PlainName(path)) return FileResult::kBadName;
   // A longer file is read in its first 540 bytes.
   std::optional<std::string> bytes = rn::ReadWholeFile(path, kPatternFileSize);
   if (!bytes) return FileResult::kNotFound;
-  std::optional<PatternSet> set = PatternSet::FromBytes(*bytes);
-  if (!set) return FileResult::kBadSize;
-  patterns = *set;
-  return FileResult::kOk;
+  return TakePatternBytes(*bytes, patterns);
 }
 
 FileResult SavePatternFile(const std::filesystem::path& path, const PatternSet& patterns) {
@@ -60,12 +82,7 @@ FileResult LoadByExtension(const std::filesystem::path& path, const ByExtensionT
     // One byte more than the record tells a longer file.
     std::optional<std::string> bytes = rn::ReadWholeFile(path, kNetworkRecordSize + 1);
     if (!bytes) return FileResult::kNotFound;
-    // digcpn's network files share the extension with another size; a file
-    // of any size but the record's is not one of ours.
-    if (bytes->size() != kNetworkRecordSize) return FileResult::kBadSize;
-    std::span<const uint8_t> record(reinterpret_cast<const uint8_t*>(bytes->data()),
-                                    bytes->size());
-    return targets.take_network_record(record) ? FileResult::kOk : FileResult::kBadContent;
+    return TakeNetworkBytes(*bytes, targets);
   }
   if (!targets.patterns) return FileResult::kNoLayout;
   return LoadPatternFile(path, *targets.patterns);

@@ -23,11 +23,14 @@
 // A loader refuses a file that is missing, shorter than what is read, or
 // (for "RED") not exactly of the network record's size, and then leaves
 // everything in memory as it was; it reads no more than that (a longer
-// pattern file is read in its first 540 bytes). Every write goes through
-// rn::WriteFileSafely, so a failed write leaves the old file untouched, and
-// a write-protected file stays as it is. Every routine takes only a name
-// of the current folder (rn::IsPlainFileName; a symbolic link leading out
-// of it is neither read nor written) and gives kBadName for any other.
+// pattern file is read in its first 540 bytes). A pattern file's cells are
+// read as digcpn reads them: FFh (-1) is dark and every other byte lit
+// (+1), so that a cell is always one of the two values that noise flips
+// into each other. Every write goes through rn::WriteFileSafely, so a
+// failed write leaves the old file untouched, and a write-protected file
+// stays as it is. Every routine takes only a name of the current folder
+// (rn::IsPlainFileName; a symbolic link leading out of it is neither read
+// nor written) and gives kBadName for any other.
 #pragma once
 
 #include <cstddef>
@@ -85,9 +88,14 @@ struct ByExtensionTargets {
 };
 
 FileResult LoadByExtension(const std::filesystem::path& path, const ByExtensionTargets& targets);
+// What LoadByExtension does with a file's bytes once read: name (the file
+// name) gives the extension, bytes the content. Refusals as above.
+FileResult LoadFromBytes(std::string_view name, std::string_view bytes,
+                         const ByExtensionTargets& targets);
 FileResult SaveByExtension(const std::filesystem::path& path, const ByExtensionTargets& targets);
 
-// The pattern file alone (any name): read or write the 540 bytes.
+// The pattern file alone (any name): read or write the 540 bytes (read
+// with every cell made -1 or +1, as above).
 FileResult LoadPatternFile(const std::filesystem::path& path, PatternSet& patterns);
 FileResult SavePatternFile(const std::filesystem::path& path, const PatternSet& patterns);
 

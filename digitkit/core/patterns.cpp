@@ -27,4 +27,12 @@ std::optional<PatternSet> PatternSet::FromBytes(std::string_view bytes) {
   return set;
 }
 
+PatternSet PatternSet::LitOrDark() const {
+  PatternSet set = *this;
+  for (Pattern& p : set.digits) {
+    for (int8_t& v : p.cells) v = v == kDark ? kDark : kLit;
+  }
+  return set;
+}
+
 }  // namespace digitkit

@@ -59,6 +59,9 @@ struct PatternSet {
   // Reads the first 540 bytes; a longer input is read only in its first
   // part, a shorter one gives nullopt.
   static std::optional<PatternSet> FromBytes(std::string_view bytes);
+  // The set as the programs take it from a file: every cell but a dark one
+  // (-1) made lit (+1), so that each cell is one of the two values.
+  PatternSet LitOrDark() const;
 
   bool operator==(const PatternSet&) const = default;
 };

@@ -86,8 +86,9 @@ ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& 
   ClusterTable& t = res.table;
   Reader r(text);
 
+  // Count 0 is what a save before any cluster was defined writes.
   const auto count = rn::ParseInt(r.Token());
-  if (!count || *count < 1 || *count > kMaxClusters) {
+  if (!count || *count < 0 || *count > kMaxClusters) {
     res.error = ClusterFileError::BadCount;
     return res;
   }
@@ -141,16 +142,24 @@ ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& 
 // longest line the reader takes) and its CR LF; what follows is not read.
 constexpr size_t kClusterFileLimit = (2 + 4 * kMaxClusters) * (255 + 2);
 
+ClusterFileError LoadClusterText(State& st, std::string_view text) {
+  ClusterFileContents c = ParseClusterFile(text, st.clusters);
+  if (c.error != ClusterFileError::None) return c.error;
+  st.clusters = c.table;
+  // A file of count 0 holds no cluster: the set is as before any was
+  // defined. Otherwise the probabilities come from the file, or are equal
+  // shares.
+  const bool any = c.table.count >= 1;
+  st.clustersDefined = any;
+  st.probabilitiesDefined = any;
+  st.dataFileUsed = true;
+  return ClusterFileError::None;
+}
+
 ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path) {
   const auto text = rn::ReadWholeFile(path, kClusterFileLimit);
   if (!text) return ClusterFileError::NotFound;
-  ClusterFileContents c = ParseClusterFile(*text, st.clusters);
-  if (c.error != ClusterFileError::None) return c.error;
-  st.clusters = c.table;
-  st.clustersDefined = true;
-  st.probabilitiesDefined = true;  // from the file, or equal shares
-  st.dataFileUsed = true;
-  return ClusterFileError::None;
+  return LoadClusterText(st, *text);
 }
 
 ClusterFileError WriteClusterFile(State& st, const std::filesystem::path& path) {

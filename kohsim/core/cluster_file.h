@@ -46,7 +46,7 @@ std::optional<std::string> ClusterFileName(std::string_view typed);
 enum class ClusterFileError {
   None,
   NotFound,      // the file cannot be opened or read
-  BadCount,      // line 1 is not a whole number from 1 to 7
+  BadCount,      // line 1 is not a whole number from 0 to 7
   BadNumber,     // text where a real belongs
   Truncated,     // the file ends before a number it must hold
   OutOfCircle,   // a cluster does not lie inside the unit circle
@@ -75,10 +75,13 @@ struct ClusterFileContents {
 // skipped. Line ends may be CR LF, LF or CR; a Ctrl-Z ends the text.
 ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& current);
 
-// Reads the file into st: on success the table is replaced, clustersDefined,
-// probabilitiesDefined and dataFileUsed := true; on any error nothing of st
-// changes.
+// Reads the file into st: on success the table is replaced, clustersDefined
+// and probabilitiesDefined := true (both false for a file of count 0, which
+// a save before any cluster was defined writes: it loads as no clusters
+// defined) and dataFileUsed := true; on any error nothing of st changes.
 ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path);
+// The same with the file's text, once read.
+ClusterFileError LoadClusterText(State& st, std::string_view text);
 
 // Writes FormatClusterFile(st) through rn::WriteFileSafely; on success
 // dataFileUsed := true.

@@ -1,5 +1,7 @@
 #include "kohsim/core/clusters.h"
 
+#include "common/numform.h"
+
 namespace kohsim {
 
 namespace {
@@ -14,21 +16,45 @@ bool Fits(F f) {
   }
 }
 
-}  // namespace
+// The value as a cluster file holds it.
+Real6 Stored(Real6 v) { return rn::Real17Value(v); }
 
-bool CircleInsideUnitCircle(Real6 x, Real6 y, Real6 r) {
+// Whether s(a, b, c, d) <= 1 holds for the values as a file holds them. A
+// stored value differs from its own by less than 6E-11 of its size (half a
+// unit of the 11th digit, and the rounding to a Real6), which moves s, a sum
+// of such magnitudes or the length of a vector of them, by less than that
+// share of itself: away from 1 the values themselves decide, and only near
+// it (where the written digits may tip the test) is s taken again from the
+// stored values.
+template <class S>
+bool AtMostOneAsStored(S s, Real6 a, Real6 b, Real6 c, Real6 d) {
   return Fits([&] {
-    const Real6 ax = rn::Abs(x), ay = rn::Abs(y);
-    return rn::Sqrt(ax * ax + ay * ay) + rn::Abs(r) <= Real6(1);
+    const Real6 direct = s(a, b, c, d);
+    if (direct < Real6(1 - 1e-9)) return true;
+    if (direct > Real6(1 + 1e-9)) return false;
+    return s(Stored(a), Stored(b), Stored(c), Stored(d)) <= Real6(1);
   });
 }
 
+Real6 CircleReach(Real6 x, Real6 y, Real6 r, Real6) {
+  const Real6 ax = rn::Abs(x), ay = rn::Abs(y);
+  return rn::Sqrt(ax * ax + ay * ay) + rn::Abs(r);
+}
+
+Real6 RectangleReach(Real6 x, Real6 y, Real6 w, Real6 h) {
+  const Real6 cx = rn::Abs(x) + rn::Abs(w) / Real6(2);
+  const Real6 cy = rn::Abs(y) + rn::Abs(h) / Real6(2);
+  return rn::Sqrt(cx * cx + cy * cy);
+}
+
+}  // namespace
+
+bool CircleInsideUnitCircle(Real6 x, Real6 y, Real6 r) {
+  return AtMostOneAsStored(CircleReach, x, y, r, Real6(0));
+}
+
 bool RectangleInsideUnitCircle(Real6 x, Real6 y, Real6 w, Real6 h) {
-  return Fits([&] {
-    const Real6 cx = rn::Abs(x) + rn::Abs(w) / Real6(2);
-    const Real6 cy = rn::Abs(y) + rn::Abs(h) / Real6(2);
-    return rn::Sqrt(cx * cx + cy * cy) <= Real6(1);
-  });
+  return AtMostOneAsStored(RectangleReach, x, y, w, h);
 }
 
 bool ClusterInsideUnitCircle(const ClusterTable& t, int k) {

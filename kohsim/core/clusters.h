@@ -17,6 +17,10 @@ namespace kohsim {
 // Inside the unit circle, on the absolute values, equality passing:
 // circle sqrt(x^2 + y^2) + |r| <= 1;
 // rectangle sqrt((|x| + |w|/2)^2 + (|y| + |h|/2)^2) <= 1.
+// The test is made on the values as a cluster file holds them (each rounded
+// to the 11 significant digits of its 17-character form, rn::Real17Value),
+// so that a cluster taken when typed or drawn is taken again when its file
+// is loaded; the cluster itself keeps the values as given.
 bool CircleInsideUnitCircle(Real6 x, Real6 y, Real6 r);
 bool RectangleInsideUnitCircle(Real6 x, Real6 y, Real6 w, Real6 h);
 // The test of cluster k of a table by its own kind.

@@ -62,6 +62,7 @@ struct ClusterTable {
   ClusterArray<Real6> rectX{}, rectY{}, rectWidth{}, rectHeight{};
   ClusterArray<Real6> circleX{}, circleY{}, circleRadius{};
   ClusterArray<Real6> probability{};  // percent, 0 to 100
+  bool operator==(const ClusterTable&) const = default;
 };
 
 // The competitive layer.
@@ -78,6 +79,7 @@ struct NeuronLayer {
   NeuronArray<int16_t> recent{};    // ART, 0 or 1
   // Copies taken before a Convexa or ART run and restored after it.
   NeuronArray<Real6> savedWx{}, savedWy{}, savedInitialWx{}, savedInitialWy{};
+  bool operator==(const NeuronLayer&) const = default;
 };
 
 // The state of a run.
@@ -93,6 +95,7 @@ struct TrainingState {
   int16_t conscienceFactor = 0;  // C, 0 or 1
   Real6 minDistance;          // "Distancia Minima" (Kohonen)
   Real6 minRadius;            // "Raio Minimo (R0)" (ART)
+  bool operator==(const TrainingState&) const = default;
 };
 
 // The last ten presentations: entry 1 is the oldest. The number of valid
@@ -100,6 +103,7 @@ struct TrainingState {
 struct WinnerHistory {
   HistoryArray<int16_t> winner{};
   HistoryArray<Real6> wx{}, wy{};
+  bool operator==(const WinnerHistory&) const = default;
 };
 
 struct State {
@@ -119,6 +123,7 @@ struct State {
   // a graphics screen sets it) and the kind of the cluster being edited.
   int16_t plotScale = 0;
   ClusterKind editedKind = ClusterKind::Rectangle;
+  bool operator==(const State&) const = default;
 };
 
 // The time of day as DOS gives it.

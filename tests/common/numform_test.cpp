@@ -74,6 +74,31 @@ TEST(Real17, AlwaysSeventeenCharactersAndReadsBack) {
   }
 }
 
+// What a file holds of a Real6 reads back as one, and writing that again
+// gives the same text: a value read from a data file keeps its form.
+TEST(Real17Value, StableAfterOneWriting) {
+  const double fixed[] = {0.0, 0.5, 0.1, 1.0 / 3, -2.0 / 3, 9.99999999995, 0.678946773738,
+                          rn::Real6::kMax, -rn::Real6::kMax, rn::Real6::kMin, -rn::Real6::kMin};
+  for (double v : fixed) {
+    const rn::Real6 once = rn::Real17Value(rn::Real6(v));
+    EXPECT_EQ(rn::Real17(once.Value()), rn::Real17(rn::Real6(v).Value())) << v;
+    EXPECT_EQ(rn::Real17Value(once), once) << v;
+  }
+  EXPECT_EQ(rn::Real17Value(rn::Real6(0.5)), rn::Real6(0.5));
+  EXPECT_EQ(rn::Real17Value(rn::Real6(1.0 / 3)).Value(), rn::Real6(0.33333333333).Value());
+  // Every exponent, random fractions, both signs.
+  rn::Random rnd(7);
+  for (int i = 0; i < 20000; ++i) {
+    rn::Real6::Bytes b{};
+    b[0] = static_cast<uint8_t>(1 + rnd.Below(255));
+    for (int k = 1; k <= 5; ++k) b[k] = static_cast<uint8_t>(rnd.Below(256));
+    const rn::Real6 v = rn::Real6::FromBytes(b);
+    const rn::Real6 once = rn::Real17Value(v);
+    ASSERT_EQ(rn::Real17(once.Value()), rn::Real17(v.Value())) << v.Value();
+    ASSERT_EQ(rn::Real17Value(once), once) << v.Value();
+  }
+}
+
 TEST(FormatInt, Table) {
   struct Case {
     int64_t v;

@@ -535,7 +535,12 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
   std::string badOutputs = badCounts;
   badOutputs[2] = 10;
   badOutputs[1] = 7;
+  // Weights that no training makes: the largest real, which a forward pass
+  // cannot add up.
+  NetworkBlock huge = KnowingNetwork(testing::DistinctDigits());
+  for (auto& row : huge.hiddenWeights) row.fill(Real6(Real6::kMax));
   const Case cases[] = {
+      {EncodeNetworkBlock(huge), "weights of the largest real"},
       {std::string(19440, '\1'), "network file of another program"},
       {std::string(11786, '\0'), "short"},
       {badCounts, "31 hidden"},
@@ -574,6 +579,47 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
       EXPECT_TRUE(ReadBytes("bad.red") == c.bytes);
     }
   }
+}
+
+// A network at the largest values the reader takes runs the operation mode
+// and its statistics, and is damaged and stored; the stored file is read
+// again.
+TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
+  TempFolder tmp;
+  WritePatterns("big.pad");
+  NetworkBlock big = KnowingNetwork(testing::DistinctDigits());
+  const Real6 bound(kMaxNetworkValue);
+  int n = 0;
+  for (auto& row : big.hiddenWeights)
+    for (Real6& w : row) w = n++ % 2 ? bound : -bound;
+  for (auto& row : big.outputWeights) row.fill(bound);
+  big.hiddenLayerBias.fill(-bound);
+  big.outputLayerBias.fill(-bound);
+  WriteBytes("big.red", EncodeNetworkBlock(big));
+
+  pc::HeadlessMachine hm(testing::Quick());
+  Program p;
+  KeyScript k;
+  k.Enter().Ext(kDown).Ext(kDown).Enter().Enter().Key('O').Key('1').Key('8').Esc();
+  k.Key('E').Esc();
+  RunUntilKeysEnd(hm, k, p);  // the table waits for a key
+  EXPECT_NE(hm.Row(6).find("Tabela  Estatística"), std::string::npos) << testing::Screen(hm);
+  EXPECT_NE(hm.Row(24).find("N =  11"), std::string::npos) << testing::Screen(hm);
+
+  // Item 4: half the synapses of both layers cut and hidden neuron 3
+  // killed, stored over the old file; then the operation mode reads it.
+  pc::HeadlessMachine hm2(testing::Quick());
+  Program q;
+  KeyScript k2;
+  k2.Enter().Ext(kUp).Enter().Enter();
+  k2.Key('S').Key('T').Key('3').Text("50").Enter().Key('S').Key('A').Text("3").Enter().Key(' ');
+  k2.Key('S');                                  // overwrite big.RED
+  k2.Ext(kUp).Enter().Enter().Key('E').Esc();  // from item 4 up to item 3
+  RunUntilKeysEnd(hm2, k2, q);
+  EXPECT_NE(hm2.Row(6).find("Tabela  Estatística"), std::string::npos) << testing::Screen(hm2);
+  const std::optional<NetworkBlock> stored = DecodeNetworkBlock(ReadBytes("big.red"));
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(EncodeNetworkBlock(*stored) == EncodeNetworkBlock(big));
 }
 
 TEST(ProgramTest, ShortPatternFileIsRefused) {

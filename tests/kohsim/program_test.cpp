@@ -514,6 +514,35 @@ TEST(ProgramTest, SaveAndLoadClusterFiles) {
   EXPECT_EQ(ReadFile("dados.koh").substr(0, 9), "1\r\nTRUE\r\n");
 }
 
+// A file saved before any cluster was defined (count 0) loads again, as no
+// clusters defined, without an error box.
+TEST(ProgramTest, FileSavedBeforeAnyClusterLoadsAsNoClusters) {
+  TempFolder folder;
+  pc::HeadlessMachine hm(Quick());
+  Program empty;
+  EXPECT_EQ(RunProgram(hm, KeyScript().Text("Fs").Text("vazio").Enter().Text("F"), empty), 0);
+  EXPECT_EQ(ReadFile("vazio.koh"), "0\r\nFALSE\r\n");
+
+  pc::HeadlessMachine hm2(Quick());
+  Program p;
+  KeyScript k;
+  k.Text("Cn1A").Text("0.5").Enter().Esc();  // a random set first
+  k.Text("Cs").Text("vazio").Enter();
+  RunUntilKeysEnd(hm2, k, p);
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(hm2.Row(row).find("clusters invalido"), std::string::npos) << row;
+  }
+  EXPECT_EQ(p.st.clusters.count, 0);
+  EXPECT_FALSE(p.st.clustersDefined);
+  EXPECT_FALSE(p.st.probabilitiesDefined);
+  EXPECT_TRUE(p.st.dataFileUsed);
+  // F then ends at once, the file being used.
+  pc::HeadlessMachine hm3(Quick());
+  Program q;
+  EXPECT_EQ(RunProgram(hm3, KeyScript(k).Text("F"), q), 0);
+  EXPECT_EQ(hm3.KeysLeft(), 0u);
+}
+
 TEST(ProgramTest, FileNamesAreMatchedWithoutRegardToCase) {
   TempFolder folder;
   std::ofstream("DADOS.KOH", std::ios::binary)

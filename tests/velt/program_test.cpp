@@ -376,8 +376,8 @@ TEST(ProgramTest, SaveAndLoadASetUp) {
 }
 
 TEST(ProgramTest, SetUpSavedBeforeAnyClusterIsDefined) {
-  // Four lines; reading it back is refused (no cluster in it), and the
-  // state stays as it was.
+  // Four lines; read back over a defined set-up, the file gives no clusters
+  // defined again, without an error box.
   TempFolder tmp;
   pc::HeadlessMachine hm(Quick());
   Program p;
@@ -390,16 +390,19 @@ TEST(ProgramTest, SetUpSavedBeforeAnyClusterIsDefined) {
   k.Text("1");
   TwoTypedClusters(k);
   ASSERT_TRUE(RunUntilKeysEnd(hm2, KeyScript(k).Text("Cs").Text("vazio").Enter(), p2));
-  EXPECT_NE(ColumnOf(hm2, 8, "Tecle <ESC>"), 0);
-  EXPECT_EQ(p2.st.clusters.count, 2);
-  EXPECT_TRUE(p2.st.flags.clustersDefined);
-  EXPECT_FALSE(p2.st.flags.saved);
-  // After Esc a simulation runs on the clusters that stayed.
+  EXPECT_EQ(ColumnOf(hm2, 8, "Tecle <ESC>"), 0);
+  EXPECT_EQ(p2.st.clusters.count, 0);
+  EXPECT_FALSE(p2.st.flags.clustersDefined);
+  EXPECT_FALSE(p2.st.flags.countChosen);
+  EXPECT_TRUE(p2.st.flags.saved);
+  // S then draws a random set first and runs a simulation on it.
   pc::HeadlessMachine hm3(Quick());
   Program p3;
-  EXPECT_EQ(RunProgram(hm3, KeyScript(k).Text("Cs").Text("vazio").Enter().Esc().Text("S").Pause(500).Esc().Text("FFn"), p3), 0);
+  EXPECT_EQ(RunProgram(hm3, KeyScript(k).Text("Cs").Text("vazio").Enter().Text("S").Pause(500).Esc().Text("FFn"), p3), 0);
   EXPECT_GT(p3.st.net.iteration, 5);
-  EXPECT_EQ(p3.st.clusters.count, 2);
+  EXPECT_GE(p3.st.clusters.count, 2);
+  EXPECT_LE(p3.st.clusters.count, 4);
+  EXPECT_TRUE(p3.st.flags.clustersDefined);
 }
 
 TEST(ProgramTest, OverwriteQuestion) {

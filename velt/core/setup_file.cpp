@@ -124,8 +124,9 @@ bool ReadClass(Reader& r, uint8_t& cls, SetupFileError& error) {
     error = SetupFileError::Truncated;
     return false;
   }
+  // 0 is the class of a cluster that no entry has given one yet.
   const auto v = rn::ParseInt(tok);
-  if (!v || *v < 1 || *v > kMaxClusters) {
+  if (!v || *v < 0 || *v > kMaxClusters) {
     error = SetupFileError::BadClass;
     return false;
   }
@@ -154,8 +155,9 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
 
   const std::string_view countText = r.Token();
   if (countText.empty()) return SetupFileError::Truncated;
+  // Count 0 is what a save before any cluster was defined writes.
   const auto count = rn::ParseInt(countText);
-  if (!count || *count < 1 || *count > kMaxClusters) return SetupFileError::BadCount;
+  if (!count || *count < 0 || *count > kMaxClusters) return SetupFileError::BadCount;
   r.SkipLine();
   const int n = static_cast<int>(*count);
   c.count = static_cast<uint8_t>(n);
@@ -206,8 +208,14 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
     }
   }
 
-  f.clustersDefined = true;
-  f.countChosen = true;
+  // A file of count 0 holds no cluster: it loads as no clusters defined
+  // and no count chosen, as before the save that wrote it. One with a class
+  // 0 was saved with the count chosen but the clusters not entered: it
+  // loads as such.
+  bool classed = true;
+  for (int k = 1; k <= n; ++k) classed = classed && c.classOf[k] >= 1;
+  f.clustersDefined = n >= 1 && classed;
+  f.countChosen = n >= 1;
   f.saved = true;
   f.simulationHasRun = false;
   st = next;

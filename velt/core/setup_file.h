@@ -45,9 +45,9 @@ std::optional<std::string> SetupFileName(std::string_view typed);
 enum class SetupFileError {
   None,
   NotFound,     // the file cannot be opened or read
-  BadCount,     // line 1 is not a whole number from 1 to 5
+  BadCount,     // line 1 is not a whole number from 0 to 5
   BadNumber,    // text where a number belongs, or a real beyond a Real6
-  BadClass,     // a class line is not a whole number from 1 to 5
+  BadClass,     // a class line is not a whole number from 0 to 5
   Truncated,    // the file ends before a line it must hold
   WriteFailed,  // the file could not be written (an old one is intact)
   BadName,      // the typed name leaves the folder or holds a wildcard
@@ -67,8 +67,12 @@ std::string FormatSetupFile(const State& st);
 // characters of code 32 and below, the rest of each line skipped. Classes:
 // when no whole number follows the weight blocks (the file ends there, or
 // other text stands there) the clusters get 1 to n. Line ends may be CR LF,
-// LF or CR; a Ctrl-Z ends the text. On success: count, flags (probabilities, synapses, biases entered;
-// clusters defined, count chosen, saved set; simulation has run cleared),
+// LF or CR; a Ctrl-Z ends the text. On success: count, flags (probabilities,
+// synapses, biases entered; clusters defined and count chosen set, both
+// cleared for a file of count 0, which a save before any cluster was
+// defined writes, and clusters defined cleared when a class is 0, which a
+// save after a count was chosen but before the clusters were entered
+// writes; saved set; simulation has run cleared),
 // shapes, the fields of each cluster's own shape, the blocks present and
 // the classes replaced; everything else kept (the probabilities too when
 // the biases line is FALSE). On any error st is untouched.

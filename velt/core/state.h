@@ -63,6 +63,7 @@ struct ClusterSet {
   SlotArray<Real6> rectX{}, rectY{}, rectWidth{}, rectHeight{};
   SlotArray<Real6> circleX{}, circleY{}, circleRadius{};
   SlotArray<Real6> probability{};  // percent
+  bool operator==(const ClusterSet&) const = default;
 };
 
 // Weights and signals of the seven neurons.
@@ -84,6 +85,7 @@ struct Network {
   Real6 smoothedError; // E, shown as "Erro."
   int32_t iteration = 0;
   int16_t chosenSlot = 0;
+  bool operator==(const Network&) const = default;
 };
 
 struct TrainingParameters {
@@ -93,6 +95,7 @@ struct TrainingParameters {
   Real6 gainA;  // hidden layer ("Ganho do neuronio 1 C")
   Real6 gainB;  // output layer ("Ganho do neuronio 2 C")
   bool twoLayers = false;
+  bool operator==(const TrainingParameters&) const = default;
 };
 
 struct SetupFlags {
@@ -103,6 +106,7 @@ struct SetupFlags {
   bool synapsesEntered = false;
   bool biasesEntered = false;
   bool saved = false;
+  bool operator==(const SetupFlags&) const = default;
 };
 
 // 32 user fill patterns of 8 x 8 pixels (one byte per row, top row first,
@@ -129,6 +133,7 @@ struct State {
   int16_t plotWidth = 0;
   // The program's generator; reseeded only by RandomClusters.
   rn::Random rng;
+  bool operator==(const State&) const = default;
 };
 
 // Fills the table: class 1 FF 00 00 00 FF 00 00 00, class 2 eight times 88,

@@ -79,7 +79,7 @@ TEST(DamageTest, DisturbancesStayWithinTheRealsRange) {
   NetworkBlock b = Trained(10, 10);
   b.hiddenWeights[20][3] = -1e30;  // the largest used value
   b.hiddenWeights[20][15] = 1e37;  // an unused neuron's weight counts for nothing
-  const double bound = (kMaxDisturbedMagnitude / 1e30 - 1) * 100;  // about 2.66e8 %
+  const double bound = (kMaxNetworkValue / 1e30 - 1) * 100;  // about 2.66e8 %
   struct Case { double p; bool taken; };
   const Case cases[] = {{0, true},           {5000, true},         {-5000, true},
                         {bound * 0.999, true}, {-bound * 0.999, true}, {bound * 1.001, false},
@@ -120,14 +120,14 @@ TEST(DamageTest, DisturbancesStayWithinTheRealsRange) {
       double largest = 0;
       for (int h = 1; h <= 10; ++h)
         for (int j = 1; j <= 54; ++j) largest = std::max(largest, std::fabs(d.hiddenWeights[j][h].Value()));
-      const double p = (kMaxDisturbedMagnitude / largest - 1) * 100 * 0.999999;
+      const double p = (kMaxNetworkValue / largest - 1) * 100 * 0.999999;
       ASSERT_TRUE(DisturbPercentAccepted(d, p));
       rn::Random rng;
       testing::TickingClock ticks;
       const ClockSeedSource clock = [&ticks] { return ticks(); };
       ASSERT_NO_THROW(neurons ? DisturbNeurons(d, p, rng, clock) : DisturbSynapses(d, p, rng, clock));
       for (int h = 1; h <= 10; ++h)
-        for (int j = 1; j <= 54; ++j) ASSERT_LE(std::fabs(d.hiddenWeights[j][h].Value()), kMaxDisturbedMagnitude);
+        for (int j = 1; j <= 54; ++j) ASSERT_LE(std::fabs(d.hiddenWeights[j][h].Value()), kMaxNetworkValue);
       Network net;
       net.block = d;
       for (int digit = 0; digit <= 9; ++digit)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "digbp/core/network.h"
+#include "digitkit/core/by_extension.h"
 #include "fixtures.h"
 
 namespace digbp {
@@ -285,6 +286,23 @@ TEST(NoiseTest, FlipsCellsBelowTheRoundedPercentage) {
       EXPECT_EQ(out.Cell(j), flip ? -src.Cell(j) : src.Cell(j)) << c.percent << " cell " << j;
     }
     EXPECT_EQ(rng.Seed(), ref.Seed()) << "one draw per cell";
+  }
+}
+
+// A pattern file may hold bytes other than 01h and FFh; read by the
+// toolkit, each is a lit or a dark cell, so noise flips every one of them.
+TEST(NoiseTest, EveryCellOfAReadFileFlips) {
+  std::string file = testing::DistinctDigits().ToBytes();
+  for (size_t i = 0; i < 54; ++i) file[i] = static_cast<char>(i * 5);  // 00h, 05h, ..., FFh at 51
+  PatternSet set;
+  digitkit::ByExtensionTargets targets;
+  targets.patterns = &set;
+  ASSERT_EQ(digitkit::LoadFromBytes("odd.pad", file, targets), digitkit::FileResult::kOk);
+  rn::Random rng(3);
+  const Pattern flipped = NoisyCopy(set[0], Real6(100.0), rng);
+  for (int j = 1; j <= kInputs; ++j) {
+    EXPECT_NE(InputOf(flipped, j), InputOf(set[0], j)) << "cell " << j;
+    EXPECT_EQ(InputOf(set[0], j).Value(), j == 52 ? -1.0 : 1.0) << "cell " << j;
   }
 }
 

@@ -90,7 +90,7 @@ TEST(ByExtensionAccess, AHugeFileIsAnsweredAtOnce) {
   EXPECT_EQ(fs::file_size("h.EST"), static_cast<uintmax_t>(rn::testing::kHugeFileSize));
   // A pattern file is read in its first 540 bytes, as long as it is.
   EXPECT_EQ(pad, FileResult::kOk);
-  EXPECT_EQ(h.patterns[0].Cell(1), 0);
+  EXPECT_EQ(h.patterns[0].Cell(1), kLit) << "a zero byte of a sparse file reads as a lit cell";
 }
 
 TEST(ByExtensionAccess, StatisticsAreAppendedUpToTheLimit) {

@@ -162,6 +162,40 @@ TEST(ByExtension, RedLoadsTheNetworkAndPadLoadsPatterns) {
   EXPECT_EQ(r.patterns, SamplePatterns());
 }
 
+// A pattern file's bytes other than the editor's two: every one but FFh is
+// read as a lit cell (+1), FFh as a dark one (-1), whichever way the file
+// is read.
+TEST(ByExtension, PatternCellsAreReadAsLitOrDark) {
+  TempDir dir;
+  const uint8_t bytes[] = {0x00, 0x05, 0x7F, 0x80, 0xFE, 0x02, 0x01, 0xFF};
+  std::string file = SamplePatterns().ToBytes();
+  for (size_t i = 0; i < std::size(bytes); ++i) {
+    file[3 * kPatternRecordSize + i * 5] = static_cast<char>(bytes[i]);
+  }
+  WriteBytes(dir / "odd.pad", file);
+  Program p;
+  ASSERT_EQ(LoadByExtension(dir / "odd.pad", p.Targets()), FileResult::kOk);
+  PatternSet direct;
+  ASSERT_EQ(LoadPatternFile(dir / "odd.pad", direct), FileResult::kOk);
+  Program q;
+  ASSERT_EQ(LoadFromBytes("odd.pad", file, q.Targets()), FileResult::kOk);
+  for (const PatternSet* set : {&p.patterns, &direct, &q.patterns}) {
+    for (size_t i = 0; i < std::size(bytes); ++i) {
+      const int8_t cell = set->digits[3].cells[i * 5];
+      EXPECT_EQ(cell, bytes[i] == 0xFF ? kDark : kLit) << "byte " << int(bytes[i]);
+    }
+    // The other cells as written.
+    PatternSet expected = SamplePatterns();
+    for (size_t i = 0; i < std::size(bytes); ++i) {
+      expected[3].cells[i * 5] = set->digits[3].cells[i * 5];
+    }
+    EXPECT_EQ(*set, expected);
+  }
+  // Saved again, the file holds only 01h and FFh.
+  ASSERT_EQ(SaveByExtension(dir / "again.pad", p.Targets()), FileResult::kOk);
+  for (char c : ReadBytes(dir / "again.pad")) EXPECT_TRUE(c == '\x01' || c == '\xFF');
+}
+
 TEST(ByExtension, RedInAnyCase) {
   TempDir dir;
   std::vector<uint8_t> rec = SampleRecord(9);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/numform.h"
 #include "common/safe_file.h"
+#include "kohsim/core/clusters.h"
 
 namespace kohsim {
 namespace {
@@ -192,7 +196,6 @@ TEST(KohsimClusterFile, RefusedFiles) {
   const std::string ok1 = "FALSE\r\ncircle\r\n0.1 0.2\r\n0.3\r\n";
   const Case cases[] = {
       {"empty file", "", ClusterFileError::BadCount},
-      {"count 0", "0\r\nFALSE\r\n", ClusterFileError::BadCount},
       {"count 8", "8\r\n" + ok1, ClusterFileError::BadCount},
       {"count -1", "-1\r\n" + ok1, ClusterFileError::BadCount},
       {"count 65537", "65537\r\n" + ok1, ClusterFileError::BadCount},
@@ -226,6 +229,79 @@ TEST(KohsimClusterFile, RefusedFiles) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseClusterFile(c.text, ClusterTable{}).error, c.error) << c.name;
   }
+}
+
+// What a save writes before any cluster was defined loads again: as no
+// clusters defined, whatever was defined before the load.
+TEST(KohsimClusterFile, CountZeroLoadsAsNoClusters) {
+  const std::string empty = FormatClusterFile(State());
+  EXPECT_EQ(empty, "0\r\nFALSE\r\n");
+  for (const std::string& text : {empty, std::string("0\r\nTRUE\r\n"), std::string("0")}) {
+    State st = MixedSet(true);
+    st.weightsDefined = true;
+    State expected = st;
+    EXPECT_EQ(LoadClusterText(st, text), ClusterFileError::None) << text;
+    expected.clusters.count = 0;
+    expected.clustersDefined = false;
+    expected.probabilitiesDefined = false;
+    expected.dataFileUsed = true;
+    EXPECT_TRUE(st == expected) << text;  // the rest of the table and the weights kept
+    EXPECT_EQ(FormatClusterFile(st), empty);
+  }
+}
+
+// A cluster that the dialog takes (typed or drawn) is taken again when its
+// file is read, however close to the unit circle it comes: the test is made
+// on the values as the file holds them.
+TEST(KohsimClusterFile, EveryClusterTakenLoadsAgain) {
+  // A rectangle whose corner lies on the circle to within the file's 11
+  // digits, but whose written values put it just outside.
+  State ex;
+  ex.clusters.count = 1;
+  const bool taken = SetRectangle(ex, 1, rn::ParseReal6("0.678946773738").value(),
+                                  rn::ParseReal6("0.094930120289").value(),
+                                  rn::ParseReal6("0.633074329977").value(), Real6(0));
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(ParseClusterFile("1\r\nFALSE\r\nrectangle\r\n 6.7894677374E-01  9.4930120289E-02\r\n"
+                             " 6.3307432998E-01  0.0000000000E+00\r\n",
+                             ClusterTable{})
+                .error,
+            ClusterFileError::OutOfCircle);
+
+  // Many typed clusters of 12 digits around the boundary, both kinds: each
+  // one taken is read back from its file, with the same test result.
+  rn::Random rng(2024);
+  auto twelveDigits = [](double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.12f", v);
+    return rn::ParseReal6(buf).value();
+  };
+  int takenCount = 0, refusedCount = 0;
+  for (int i = 0; i < 4000; ++i) {
+    State st;
+    st.clusters.count = 1;
+    const double a = rng.Real() * 6.283185307179586, d = rng.Real() * 0.9;
+    const double x = d * std::cos(a), y = d * std::sin(a);
+    const double wobble = (rng.Real() - 0.5) * 4e-12;
+    bool ok;
+    if (i % 2 == 0) {
+      ok = SetCircle(st, 1, twelveDigits(x), twelveDigits(y), twelveDigits(1 - std::hypot(x, y) + wobble));
+    } else {
+      // Corner on the circle: |x| + w/2 = cos, |y| + h/2 = sin of some angle.
+      const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
+      const double cx = ca * rng.Real(), cy = sa * rng.Real();
+      ok = SetRectangle(st, 1, twelveDigits(cx), twelveDigits(cy), twelveDigits(2 * (ca - cx) + wobble),
+                        twelveDigits(2 * (sa - cy)));
+    }
+    (ok ? takenCount : refusedCount)++;
+    if (!ok) continue;
+    const ClusterFileContents back = ParseClusterFile(FormatClusterFile(st), ClusterTable{});
+    ASSERT_EQ(back.error, ClusterFileError::None) << FormatClusterFile(st);
+    ASSERT_TRUE(ClusterInsideUnitCircle(back.table, 1));
+  }
+  // Both outcomes occur: the sweep does reach the boundary.
+  EXPECT_GT(takenCount, 500);
+  EXPECT_GT(refusedCount, 500);
 }
 
 class KohsimClusterFileIo : public ::testing::Test {
@@ -274,7 +350,7 @@ TEST_F(KohsimClusterFileIo, FailedLoadLeavesEverythingAsItWas) {
   const State before = st;
   struct Case { const char* name; const char* text; ClusterFileError error; };
   const Case cases[] = {
-      {"zero.koh", "0\r\nFALSE\r\n", ClusterFileError::BadCount},
+      {"minus.koh", "-1\r\nFALSE\r\n", ClusterFileError::BadCount},
       {"nine.koh", "9\r\nFALSE\r\n", ClusterFileError::BadCount},
       {"text.koh", "1\r\nFALSE\r\ncircle\r\nx y\r\nz\r\n", ClusterFileError::BadNumber},
       {"out.koh", "1\r\nFALSE\r\ncircle\r\n0.9 0.9\r\n0.1\r\n", ClusterFileError::OutOfCircle},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/safe_file.h"
+#include "velt/core/clusters.h"
 
 namespace velt {
 namespace {
@@ -248,6 +249,62 @@ TEST(VeltSetupFile, OtherShapeFieldsAndInitialWeightsKept) {
   EXPECT_EQ(st.net.initialW0[1], Real6(7));
 }
 
+// What a save writes before any cluster was defined loads again: as no
+// clusters defined and no count chosen, whatever was defined before.
+TEST(VeltSetupFile, CountZeroLoadsAsNoClusters) {
+  const std::string empty = FormatSetupFile(State());
+  ASSERT_EQ(empty, "0\r\nFALSE\r\nFALSE\r\nFALSE\r\n");
+  State st = FullSetup();
+  st.flags.simulationHasRun = true;
+  State expected = st;
+  ASSERT_EQ(ParseSetupFile(empty, st), SetupFileError::None);
+  expected.clusters.count = 0;
+  expected.flags = SetupFlags{};
+  expected.flags.saved = true;
+  EXPECT_TRUE(st == expected);  // the rest of the set-up kept
+  EXPECT_EQ(FormatSetupFile(st), empty);
+
+  // A file of count 0 with the blocks of the two hidden slots.
+  const std::string withBlocks =
+      "0\r\nTRUE\r\nTRUE\r\nTRUE\r\n0\r\n0\r\n 1.0E-01  2.0E-01\r\n 3.0E-01  4.0E-01\r\n 5.0E-01\r\n 6.0E-01\r\n";
+  State other = FullSetup();
+  ASSERT_EQ(ParseSetupFile(withBlocks, other), SetupFileError::None);
+  EXPECT_FALSE(other.flags.clustersDefined);
+  EXPECT_FALSE(other.flags.countChosen);
+  EXPECT_TRUE(other.flags.synapsesEntered);
+  EXPECT_EQ(other.net.initialWy[2], Real6(0.4));
+  EXPECT_EQ(other.net.initialW0[2], Real6(0.6));
+  State again = other;
+  ASSERT_EQ(ParseSetupFile(FormatSetupFile(other), again), SetupFileError::None);
+  EXPECT_TRUE(again == other);
+}
+
+// A count chosen without clusters entered (classes never handed out, 0)
+// is saved as it stands and loads again as such: the count chosen, the
+// clusters not defined.
+TEST(VeltSetupFile, CountWithoutClustersLoadsAsNoClusters) {
+  State chosen;
+  SetClusterCount(chosen, 3);
+  chosen.flags.saved = true;
+  const std::string text = FormatSetupFile(chosen);
+  EXPECT_NE(text.find("\r\n0\r\n0\r\n0\r\n"), std::string::npos) << text;
+  State st = FullSetup();
+  ASSERT_EQ(ParseSetupFile(text, st), SetupFileError::None);
+  EXPECT_EQ(st.clusters.count, 3);
+  EXPECT_FALSE(st.flags.clustersDefined);
+  EXPECT_TRUE(st.flags.countChosen);
+  EXPECT_EQ(st.clusters.classOf[3], 0);
+  EXPECT_EQ(FormatSetupFile(st), text);
+  // One class given and two not (the count raised afterwards): the same.
+  State raised = TwoClusterSetup();
+  SetClusterCount(raised, 4);
+  State st2 = FullSetup();
+  ASSERT_EQ(ParseSetupFile(FormatSetupFile(raised), st2), SetupFileError::None);
+  EXPECT_FALSE(st2.flags.clustersDefined);
+  EXPECT_EQ(st2.clusters.classOf[1], raised.clusters.classOf[1]);
+  EXPECT_EQ(st2.clusters.classOf[4], 0);
+}
+
 TEST(VeltSetupFile, RefusedFilesChangeNothing) {
   const std::string head = "2\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\nretangulo\r\n";
   const std::string geometry = "0.5 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\n";
@@ -258,7 +315,6 @@ TEST(VeltSetupFile, RefusedFilesChangeNothing) {
   } cases[] = {
       {"empty", "", SetupFileError::Truncated},
       {"only blanks", " \r\n\r\n", SetupFileError::Truncated},
-      {"count 0", "0\r\nFALSE\r\nFALSE\r\nFALSE\r\n", SetupFileError::BadCount},
       {"count 6", "6\r\n", SetupFileError::BadCount},
       {"count -1", "-1\r\n", SetupFileError::BadCount},
       {"count text", "two\r\n", SetupFileError::BadCount},
@@ -273,7 +329,7 @@ TEST(VeltSetupFile, RefusedFilesChangeNothing) {
        SetupFileError::BadNumber},
       {"beyond a Real6", head + "1E+39 -0.25\r\n0.1\r\n-0.5 0.75\r\n0.2 0.3\r\n1\r\n2\r\n",
        SetupFileError::BadNumber},
-      {"class 0", head + geometry + "0\r\n2\r\n", SetupFileError::BadClass},
+      {"class -1", head + geometry + "-1\r\n2\r\n", SetupFileError::BadClass},
       {"class 6", head + geometry + "1\r\n6\r\n", SetupFileError::BadClass},
       {"later class text", head + geometry + "1\r\ntwo\r\n", SetupFileError::BadClass},
       {"class missing", head + geometry + "1\r\n", SetupFileError::Truncated},
