@@ -1,10 +1,10 @@
 // The DOS name rules of the directory search (FindFirst, dos.h), on their
 // own so that they can be checked without a machine.
 //
-// A name of DOS form is a base of 1 to 8 characters and, after an optional
-// single '.', an extension of 1 to 3, each character a letter, a digit or
-// one of !#$%&'()-@^_`{}~. Its directory-entry form is 11 characters: the
-// base and the extension, each padded with blanks, in upper case.
+// A name of DOS form (rn::IsDosFileName) is a base of 1 to 8 name bytes of
+// code page 860 and, after an optional single '.', an extension of 1 to 3.
+// Its directory-entry form is 11 characters: the base and the extension,
+// each padded with blanks, in upper case (pc::UpperCp860).
 #pragma once
 
 #include <string_view>
