@@ -239,13 +239,15 @@ void EnterMode(Ctx c) {
 }
 
 // Back to the text mode that graphics started from; the mode set clears
-// the text screen and homes the cursor, as the video BIOS does.
+// the text screen, homes the cursor and gives it the mode's default shape,
+// as the video BIOS does.
 void LeaveToText(Ctx c) {
   Machine& m = c.m;
   m.text.bios_mode = c.g.saved_bios_mode;
   m.text.Blank();
   m.text.cursor_col = 0;
   m.text.cursor_row = 0;
+  m.text.DefaultCursorShape();
   m.display = DisplayMode::Text;
   m.backend().DisplayChanged(m);
   Charge(c, cost::kGraphModeSet);

@@ -63,6 +63,12 @@ struct TextScreen {
     return (2 * (static_cast<size_t>(row) * bios_columns + static_cast<size_t>(col))) %
            kSegmentBytes;
   }
+  // The cursor shape that a mode set gives for the BIOS mode byte as it
+  // stands: lines 6-7, 11-12 in the monochrome mode 7.
+  void DefaultCursorShape() {
+    cursor_start = bios_mode == 7 ? 11 : 6;
+    cursor_end = bios_mode == 7 ? 12 : 7;
+  }
   uint8_t Char(int col, int row) const { return Shown()[CellOffset(col, row)]; }
   uint8_t Attr(int col, int row) const { return Shown()[CellOffset(col, row) + 1]; }
 };
