@@ -45,6 +45,10 @@ constexpr int64_t kReadKey = 25 * kMicro;
 constexpr int64_t kAwaitKey = 15 * kMicro;  // one poll, then the wait
 // KeyPressed calls the backend's Sync every this many polls.
 constexpr unsigned kPollsPerSync = 16;
+// The beep of the keyboard interrupt when a key finds the type-ahead queue
+// full: the AT BIOS's short 1760 Hz tone (timer divisor 678) of 1/16 s.
+constexpr unsigned kKeyQueueFullHz = 1760;
+constexpr int64_t kKeyQueueFullBeepNs = 62'500 * kMicro;
 
 // ---- text screen ---------------------------------------------------------
 constexpr int64_t kTextWriteCall = 25 * kMicro;    // per Write / WriteLn call

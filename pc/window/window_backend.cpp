@@ -272,10 +272,12 @@ void WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (const auto word = KeyDownWord(e.key.keysym.sym, e.key.keysym.mod)) m.keys.Push(*word);
+      if (const auto word = KeyDownWord(e.key.keysym.sym, e.key.keysym.mod)) {
+        KeyboardInterrupt(m, *word);
+      }
       break;
     case SDL_TEXTINPUT:
-      for (const uint16_t word : TextInputWords(e.text.text)) m.keys.Push(word);
+      for (const uint16_t word : TextInputWords(e.text.text)) KeyboardInterrupt(m, word);
       break;
     default:
       break;
@@ -289,10 +291,25 @@ void WindowBackend::SpeakerChanged(Machine& m) {
   tone_hz_.store(m.speaker.hz, std::memory_order_relaxed);
 }
 
+void WindowBackend::Beep(Machine&, unsigned hz, int64_t ns) {
+  if (audio_wanted_) OpenAudio();
+  beep_hz_.store(hz, std::memory_order_relaxed);
+  beep_end_.store(Now() + ns, std::memory_order_release);
+}
+
+unsigned WindowBackend::ToneHz() const {
+  // Read by the audio thread too, so that a beep ends on time even while
+  // the program computes without calling the layer.
+  if (Now() < beep_end_.load(std::memory_order_acquire)) {
+    return beep_hz_.load(std::memory_order_relaxed);
+  }
+  return tone_hz_.load(std::memory_order_relaxed);
+}
+
 void WindowBackend::AudioCallback(void* self, Uint8* stream, int len) {
   auto* b = static_cast<WindowBackend*>(self);
-  SquareWave(b->tone_hz_.load(std::memory_order_relaxed), b->audio_rate_, b->phase_,
-             reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
+  SquareWave(b->ToneHz(), b->audio_rate_, b->phase_, reinterpret_cast<int16_t*>(stream),
+             len / static_cast<int>(sizeof(int16_t)));
 }
 
 // ---- display ----------------------------------------------------------------------

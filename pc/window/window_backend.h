@@ -62,6 +62,9 @@ class WindowBackend : public Backend {
   void WaitForKey(Machine& m) override;
   void Wait(Machine& m, int64_t ns) override;
   void SpeakerChanged(Machine& m) override;
+  // Sounds the beep over the speaker's tone until ns have passed on the
+  // wall clock; the sound device goes back to the speaker's tone by itself.
+  void Beep(Machine& m, unsigned hz, int64_t ns) override;
   void DisplayChanged(Machine& m) override;
   // Writes the message to the standard error too, and shows the screen
   // until a key pressed after the message appeared (or the window closes).
@@ -88,6 +91,9 @@ class WindowBackend : public Backend {
   // into ScreenRect.
   const ScreenImage& Picture() const { return picture_; }
 
+  // What the sound device is to play now (hz, 0 = silent): the speaker's
+  // tone, or a beep while one sounds.
+  unsigned ToneHz() const;
   bool closed() const { return closed_; }
   bool has_audio() const { return audio_device_ != 0; }
   SDL_Window* sdl_window() const { return window_; }
@@ -116,7 +122,9 @@ class WindowBackend : public Backend {
   SDL_AudioDeviceID audio_device_ = 0;
   bool audio_init_ = false;
   int audio_rate_ = 0;
-  std::atomic<unsigned> tone_hz_{0};
+  std::atomic<unsigned> tone_hz_{0};   // the speaker's tone
+  std::atomic<unsigned> beep_hz_{0};
+  std::atomic<int64_t> beep_end_{0};   // wall clock (ns) when the beep ends
   double phase_ = 0;  // audio thread only
 
   bool closed_ = false;

@@ -321,6 +321,7 @@ struct CountingBackend final : pc::Backend {
   void WaitForKey(pc::Machine&) override {}
   void Wait(pc::Machine& m, int64_t ns) override { m.Advance(ns); }
   void SpeakerChanged(pc::Machine&) override {}
+  void Beep(pc::Machine&, unsigned, int64_t) override {}
   void DisplayChanged(pc::Machine&) override { ++display_changes; }
 };
 

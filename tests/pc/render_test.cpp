@@ -44,6 +44,7 @@ struct NoBackend final : Backend {
   void WaitForKey(Machine&) override {}
   void Wait(Machine&, int64_t) override {}
   void SpeakerChanged(Machine&) override {}
+  void Beep(Machine&, unsigned, int64_t) override {}
   void DisplayChanged(Machine&) override {}
 };
 

@@ -64,6 +64,7 @@ void BM_RenderText(benchmark::State& state) {
     void WaitForKey(Machine&) override {}
     void Wait(Machine&, int64_t) override {}
     void SpeakerChanged(Machine&) override {}
+    void Beep(Machine&, unsigned, int64_t) override {}
     void DisplayChanged(Machine&) override {}
   } none;
   Machine m(none);

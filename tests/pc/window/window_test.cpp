@@ -13,6 +13,7 @@
 
 #include "common/real6.h"
 #include "pc/app.h"
+#include "pc/costs.h"
 #include "pc/cp860.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
@@ -152,9 +153,25 @@ TEST(WindowBackend, TypeAheadHoldsFifteenKeys) {
   OPEN_WINDOW_OR_SKIP(backend);
   Machine m(*backend);
   backend->Start(m);
-  for (int i = 0; i < 20; ++i) PushKey(SDLK_ESCAPE);
+  m.speaker.hz = 440;
+  backend->SpeakerChanged(m);
+  for (int i = 0; i < 15; ++i) PushKey(SDLK_ESCAPE);
   backend->WaitForKey(m);
   EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
+  EXPECT_EQ(backend->ToneHz(), 440u) << "no beep while there is room";
+  // Keys beyond the fifteenth are dropped with the BIOS's short beep over
+  // the speaker's tone, which sounds again after it.
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) PushKey(SDLK_ESCAPE);
+  backend->Sync(m);
+  backend->Wait(m, 0);
+  EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
+  if (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(50)) {
+    EXPECT_EQ(backend->ToneHz(), cost::kKeyQueueFullHz);
+  }
+  std::this_thread::sleep_for(std::chrono::nanoseconds(cost::kKeyQueueFullBeepNs) +
+                              std::chrono::milliseconds(10));
+  EXPECT_EQ(backend->ToneHz(), 440u);
 }
 
 TEST(WindowBackend, ClosingTheWindowEndsTheProgram) {
