@@ -265,6 +265,31 @@ TEST(WindowBackend, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
   EXPECT_EQ(backend->ScreenRect().w, 640) << "the window's size change reached the drawing";
 }
 
+// The window blinks the cursor on and off every 8 frames of the VGA's
+// 70 Hz refresh (114 ms): about six changes in 700 ms.
+TEST(WindowBackend, TheCursorBlinksAtTheVgaRate) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  m.text.cursor_col = 10;
+  m.text.cursor_row = 5;
+  m.text.cursor_start = 0;  // a block, so that the cell's middle shows it
+  const auto t0 = std::chrono::steady_clock::now();
+  int changes = 0;
+  bool was_on = true, first = true;
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(700)) {
+    backend->Sync(m);
+    const auto cell = CellPixels(*backend, 10, 5);
+    const bool on = cell[cell.size() / 2] == kTextPalette[7];
+    if (!first && on != was_on) ++changes;
+    was_on = on;
+    first = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_GE(changes, 5);
+  EXPECT_LE(changes, 7);
+}
+
 TEST(WindowBackend, PutsTypedKeysIntoTheQueueAsBiosWords) {
   OPEN_WINDOW_OR_SKIP(backend);
   Machine m(*backend);
