@@ -17,8 +17,9 @@
 namespace pc::window {
 namespace {
 
-// CPU seconds of the whole process (all threads: a software OpenGL
-// renderer draws in threads of its own).
+// CPU seconds of the whole process (all threads: where SDL brings the
+// window's surface to the screen through a software OpenGL, that draws in
+// threads of its own).
 double ProcessCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
