@@ -45,6 +45,10 @@ constexpr int64_t kReadKey = 25 * kMicro;
 constexpr int64_t kAwaitKey = 15 * kMicro;  // one poll, then the wait
 // KeyPressed calls the backend's Sync every this many polls.
 constexpr unsigned kPollsPerSync = 16;
+// The beep of the keyboard interrupt when a key finds the type-ahead queue
+// full: the AT BIOS's short 1760 Hz tone (timer divisor 678) of 1/16 s.
+constexpr unsigned kKeyQueueFullHz = 1760;
+constexpr int64_t kKeyQueueFullBeepNs = 62'500 * kMicro;
 
 // ---- text screen ---------------------------------------------------------
 constexpr int64_t kTextWriteCall = 25 * kMicro;    // per Write / WriteLn call
@@ -108,7 +112,7 @@ constexpr int64_t kGraphPutPixel = 25 * kMicro;      // PutPixel / GetPixel, all
 constexpr int64_t kGraphLinePixel = 5 * kMicro;      // per pixel of a line or rectangle
 constexpr int64_t kGraphArcPixel = 8 * kMicro;       // per pixel of a circle, arc, ellipse
 constexpr int64_t kGraphFillPixel = 250;             // per pixel of a bar, sector, clear
-constexpr int64_t kGraphFillRow = 4 * kMicro;        // per row of a bar (bit masks, address)
+constexpr int64_t kGraphFillRow = 4 * kMicro;        // per row a bar or sector fills (bit masks, address)
 constexpr int64_t kGraphTextChar = 90 * kMicro;      // per character of OutText(XY)
 constexpr int64_t kGraphTextPixel = 1500;            // per glyph pixel drawn
 constexpr int64_t kGraphPalette = 20 * kMicro;       // SetPalette / SetBkColor (BIOS call)

@@ -134,8 +134,7 @@ void TextMode(uint16_t mode) {
   }
   t.cursor_col = 0;
   t.cursor_row = 0;
-  t.cursor_start = t.bios_mode == 7 ? 11 : 6;
-  t.cursor_end = t.bios_mode == 7 ? 12 : 7;
+  t.DefaultCursorShape();
   t.wind_min = 0;
   t.wind_max = static_cast<uint16_t>(((kTextRows - 1) << 8) | (kTextCols - 1));
   t.attr = 7;

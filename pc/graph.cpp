@@ -239,13 +239,15 @@ void EnterMode(Ctx c) {
 }
 
 // Back to the text mode that graphics started from; the mode set clears
-// the text screen and homes the cursor, as the video BIOS does.
+// the text screen, homes the cursor and gives it the mode's default shape,
+// as the video BIOS does.
 void LeaveToText(Ctx c) {
   Machine& m = c.m;
   m.text.bios_mode = c.g.saved_bios_mode;
   m.text.Blank();
   m.text.cursor_col = 0;
   m.text.cursor_row = 0;
+  m.text.DefaultCursorShape();
   m.display = DisplayMode::Text;
   m.backend().DisplayChanged(m);
   Charge(c, cost::kGraphModeSet);
@@ -648,7 +650,7 @@ void PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
   const int64_t rx = Radius(radius), ry = AspectY(c.g, rx);
   raster::Target t = MakeTarget(c);
   raster::FillSector(t, x, y, start_angle, end_angle, rx, ry, CurrentFill(c.g), FillColour(c.g));
-  const int64_t fill_pixels = t.pixels;
+  const int64_t fill_pixels = t.pixels, fill_rows = t.rows;
   t.pixels = 0;
   // The outline and both radii in the drawing colour, solid.
   raster::DrawArc(t, x, y, start_angle, end_angle, rx, ry, c.g.colour, c.g.thickness);
@@ -659,7 +661,7 @@ void PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
                      0xFFFF, c.g.thickness);
   }
   Charge(c, cost::kGraphCall + fill_pixels * cost::kGraphFillPixel +
-                (2 * ry + 1) * cost::kGraphFillRow + t.pixels * cost::kGraphArcPixel);
+                fill_rows * cost::kGraphFillRow + t.pixels * cost::kGraphArcPixel);
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
@@ -667,8 +669,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   if (!Ready(c)) return;
   raster::Target t = MakeTarget(c);
   raster::FillRect(t, x1, y1, x2, y2, CurrentFill(c.g), FillColour(c.g));
-  const int64_t rows = t.pixels > 0 ? std::abs(static_cast<int64_t>(y2) - y1) + 1 : 0;
-  Charge(c, cost::kGraphCall + t.pixels * cost::kGraphFillPixel + rows * cost::kGraphFillRow);
+  Charge(c, cost::kGraphCall + t.pixels * cost::kGraphFillPixel + t.rows * cost::kGraphFillRow);
 }
 
 void SetFillStyle(int pattern, int colour) {

@@ -58,6 +58,8 @@ void DetectGraph(int& driver, int& mode);
 void InitGraph(int& driver, int& mode, std::string_view driver_path);
 int GraphResult();                  // the last result; reading it resets it to grOk
 std::string GraphErrorMsg(int code);
+// Both leave graphics through a text mode set: the text screen cleared,
+// the cursor homed with the mode's default shape.
 void CloseGraph();                  // back to the text screen, cleared
 void RestoreCrtMode();              // back to text mode; graphics may be entered again
 void SetGraphMode(int mode);

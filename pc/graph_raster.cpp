@@ -155,6 +155,7 @@ void FillRect(Target& t, int x1, int y1, int x2, int y2, const Pattern8& pattern
     }
   }
   t.pixels += (r - l + 1) * (bottom - top + 1);
+  t.rows += bottom - top + 1;
 }
 
 std::vector<QuadrantPoint> EllipseQuadrant(int64_t rx, int64_t ry) {
@@ -256,6 +257,8 @@ void FillSector(Target& t, int cx, int cy, int start, int end, int64_t rx, int64
     const int64_t sy = cy + py + t.oy;
     const int64_t col_lo = std::max<int64_t>(-w, t.cx1 - t.ox - cx);
     const int64_t col_hi = std::min<int64_t>(w, t.cx2 - t.ox - cx);
+    if (col_lo > col_hi) continue;
+    ++t.rows;
     uint8_t* row = &t.fb->pixels[static_cast<size_t>(sy) * static_cast<size_t>(t.fb->width)];
     for (int64_t px = col_lo; px <= col_hi; ++px) {
       if (!sweep.full && !(px == 0 && py == 0) &&

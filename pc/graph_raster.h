@@ -33,6 +33,7 @@ struct Target {
   int64_t cx1, cy1, cx2, cy2;  // empty when cx1 > cx2 or cy1 > cy2
   uint8_t mask;
   int64_t pixels = 0;          // pixels written so far
+  int64_t rows = 0;            // rows that fills have written to so far
 
   bool Inside(int64_t sx, int64_t sy) const {
     return sx >= cx1 && sx <= cx2 && sy >= cy1 && sy <= cy2;
@@ -65,7 +66,8 @@ void DrawRectangle(Target& t, int x1, int y1, int x2, int y2, int colour, uint16
 // The rectangle with these corners (either order) filled with an 8 x 8
 // pattern aligned to screen coordinates: row (screen y mod 8), the most
 // significant bit leftmost (screen x mod 8 = 0). 1 bits take colour, 0
-// bits colour 0 (the fill is opaque).
+// bits colour 0 (the fill is opaque). Counts the rows it fills inside the
+// clip rectangle.
 void FillRect(Target& t, int x1, int y1, int x2, int y2, const Pattern8& pattern, int colour);
 
 // The points of one quadrant (dx >= 0, dy >= 0, dy counted downwards) of
@@ -90,7 +92,9 @@ void DrawArc(Target& t, int cx, int cy, int start, int end, int64_t rx, int64_t 
 void ArcPoint(int angle, int64_t rx, int64_t ry, int64_t& dx, int64_t& dy);
 
 // Fills the sector of the ellipse from start to end degrees (the whole
-// disc for a sweep of 360 or more) with a pattern as FillRect does.
+// disc for a sweep of 360 or more) with a pattern as FillRect does. Counts
+// the rows of the ellipse that cross the clip rectangle, whether or not the
+// sweep leaves pixels on them.
 void FillSector(Target& t, int cx, int cy, int start, int end, int64_t rx, int64_t ry,
                 const Pattern8& pattern, int colour);
 

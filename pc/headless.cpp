@@ -137,6 +137,8 @@ struct HeadlessMachine::Impl final : Backend {
     if (m.speaker.hz != 0) tones.push_back(m.speaker.hz);
   }
 
+  void Beep(Machine&, unsigned hz, int64_t) override { tones.push_back(hz); }
+
   void DisplayChanged(Machine&) override {}
 
   // A fault goes on to the test, with its message on the screen.

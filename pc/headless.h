@@ -86,7 +86,8 @@ class HeadlessMachine {
   std::string Text(int col, int row, int len) const;  // as UTF-8
   uint8_t Pixel(int x, int y) const;      // palette index in graphics mode
   double EmulatedMs() const;
-  // Every tone started, in order (hz), for tests of the speaker.
+  // Every tone started, in order (hz), for tests of the speaker: the
+  // program's tones and the BIOS's beeps (Backend::Beep).
   const std::vector<unsigned>& Tones() const;
   // The screen as the window shows it (text or graphics), drawn by the
   // backends' one renderer (pc/render.h) with blinking characters in their

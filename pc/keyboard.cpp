@@ -1,11 +1,17 @@
 // The keyboard: the BIOS type-ahead queue read through KeyPressed, ReadKey
 // and AwaitKey. Extended keys come as the word scan << 8 (character 0);
-// ReadKey hands out the 0 first and the scan code at the next call.
+// ReadKey hands out the 0 first and the scan code at the next call. Typed
+// keys come in through KeyboardInterrupt, as the BIOS's keyboard interrupt
+// puts them into the queue.
 #include "pc/costs.h"
 #include "pc/crt.h"
 #include "pc/machine.h"
 
 namespace pc {
+
+void KeyboardInterrupt(Machine& m, uint16_t word) {
+  if (!m.keys.Push(word)) m.backend().Beep(m, cost::kKeyQueueFullHz, cost::kKeyQueueFullBeepNs);
+}
 
 bool KeyPressed() {
   Machine& m = CurrentMachine();

@@ -20,6 +20,7 @@
 namespace pc {
 
 class Backend;
+class Machine;
 struct RunEnd;
 
 constexpr int kTextCols = 80;
@@ -63,6 +64,12 @@ struct TextScreen {
     return (2 * (static_cast<size_t>(row) * bios_columns + static_cast<size_t>(col))) %
            kSegmentBytes;
   }
+  // The cursor shape that a mode set gives for the BIOS mode byte as it
+  // stands: lines 6-7, 11-12 in the monochrome mode 7.
+  void DefaultCursorShape() {
+    cursor_start = bios_mode == 7 ? 11 : 6;
+    cursor_end = bios_mode == 7 ? 12 : 7;
+  }
   uint8_t Char(int col, int row) const { return Shown()[CellOffset(col, row)]; }
   uint8_t Attr(int col, int row) const { return Shown()[CellOffset(col, row) + 1]; }
 };
@@ -103,8 +110,9 @@ struct Keyboard {
   int64_t last_taken_ns = 0;
   uint64_t polls = 0;
 
-  // Puts a key word into the type-ahead queue as the keyboard interrupt
-  // does; a key beyond the queue's 15 is dropped (false), silently.
+  // Puts a key word into the type-ahead queue; a key beyond the queue's 15
+  // is dropped (false). The bare queue: the backends put typed keys in
+  // through KeyboardInterrupt, which beeps when it drops one.
   // Character keys: scan << 8 | cp860 character; extended keys: scan << 8.
   bool Push(uint16_t word) {
     if (queue.size() >= kKeyQueueSize) return false;
@@ -113,6 +121,11 @@ struct Keyboard {
   }
   bool Waiting() const { return pending_scan >= 0 || !queue.empty(); }
 };
+
+// A typed key as the keyboard interrupt takes it: into the type-ahead
+// queue, or, when the queue is full, dropped with the BIOS's short beep
+// (Backend::Beep; cost::kKeyQueueFullHz for cost::kKeyQueueFullBeepNs).
+void KeyboardInterrupt(Machine& m, uint16_t word);
 
 struct Clock {
   int64_t emu_ns = 0;           // emulated time since the machine started
@@ -174,7 +187,8 @@ class Machine {
 //   would have). The clock never goes back.
 // - Sync is called very often (after every charge and every ReadKey, and
 //   every 16th KeyPressed); it must be cheap and may do nothing most calls.
-//   Keys go into the queue with m.keys.Push (which drops keys beyond 15).
+//   Typed keys go into the queue through KeyboardInterrupt (which drops a
+//   key beyond 15 with a beep).
 // - No backend call may spin a core: a wait sleeps or blocks on events.
 // - Sync, WaitForKey and Wait may throw ProgramExit (the window was closed)
 //   or ScriptExhausted (headless); the services let them pass.
@@ -197,6 +211,11 @@ class Backend {
   virtual void Wait(Machine& m, int64_t ns) = 0;
   // Speaker changed (m.speaker.hz; 0 = silent).
   virtual void SpeakerChanged(Machine& m) = 0;
+  // A beep of the BIOS's own (a key found the type-ahead queue full): hz
+  // sounds for ns of wall time over whatever the speaker plays, and the
+  // speaker's tone (m.speaker, which stays as the program set it) sounds
+  // again after it. The program goes on meanwhile; no emulated time passes.
+  virtual void Beep(Machine& m, unsigned hz, int64_t ns) = 0;
   // Display mode, frame size or palette changed.
   virtual void DisplayChanged(Machine& m) = 0;
   // The program was stopped by an error and end.message stands on the

@@ -68,6 +68,28 @@ void RenderFrame(const FrameBuffer& f, Size size, uint32_t* out) {
 
 }  // namespace
 
+namespace {
+constexpr int64_t kSecond = 1'000'000'000;
+// Whole refresh frames shown by ns (ns * 70 stays in range for years).
+int64_t FramesAt(int64_t ns) { return ns * kBlinkRefreshHz / kSecond; }
+// The first moment at which `frames` frames have been shown.
+int64_t FramesStart(int64_t frames) {
+  return (frames * kSecond + kBlinkRefreshHz - 1) / kBlinkRefreshHz;
+}
+}  // namespace
+
+BlinkPhases BlinkPhasesAt(int64_t ns) {
+  const int64_t frames = FramesAt(ns);
+  return BlinkPhases{(frames / kCharacterBlinkFrames) % 2 == 0,
+                     (frames / kCursorBlinkFrames) % 2 == 0};
+}
+
+int64_t NsToNextBlinkChange(int64_t ns, bool cursor_blinks) {
+  const int64_t step = cursor_blinks ? kCursorBlinkFrames : kCharacterBlinkFrames;
+  const int64_t next = (FramesAt(ns) / step + 1) * step;
+  return std::max<int64_t>(1, FramesStart(next) - ns);
+}
+
 std::optional<CursorLines> CursorShapeLines(uint8_t start, uint8_t end) {
   if (start & 0x20) return std::nullopt;
   if (end < start) return std::nullopt;

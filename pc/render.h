@@ -41,6 +41,19 @@ struct BlinkPhases {
 // Screenshots: blinking characters in their visible phase, no cursor.
 inline constexpr BlinkPhases kScreenshotPhases{true, false};
 
+// The blinking as a VGA card times it, by counting the frames of its 70 Hz
+// text refresh: the cursor is on for 8 frames and off for 8 (a period of
+// about 229 ms), blinking characters are visible for 16 frames and hidden
+// for 16 (about 457 ms); both start visible at time 0.
+constexpr int64_t kBlinkRefreshHz = 70;
+constexpr int64_t kCursorBlinkFrames = 8;
+constexpr int64_t kCharacterBlinkFrames = 16;
+// The phases ns after the display started (ns >= 0).
+BlinkPhases BlinkPhasesAt(int64_t ns);
+// The time from ns to the next change of the cursor's phase (when the
+// cursor blinks) or of the characters' phase (when it does not): at least 1.
+int64_t NsToNextBlinkChange(int64_t ns, bool cursor_blinks);
+
 // The cell lines (0-15) that the cursor covers.
 struct CursorLines {
   int first;

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int64_t kMs = 1'000'000;
 constexpr int kMaxFrameRate = 60;
-// The on and off phases of the cursor and of blinking characters: 16
-// frames of 60 Hz each, so both blink at 1.875 Hz.
-constexpr int64_t kBlinkHalfPeriod = int64_t{1'000'000'000} * 16 / 60;
 // Sleep only when emulated time is at least this far ahead.
 constexpr int64_t kMinSleep = 2 * kMs;
 // How often Sync looks at the clocks and the window's events: after this much
@@ -42,6 +39,26 @@ bool IsInvisibleDriver(const char* name) {
     if (SDL_strcasecmp(name, invisible) == 0) return true;
   }
   return false;
+}
+
+// The smallest rectangle holding every pixel in which two pictures of the
+// same size differ; empty when they are equal.
+Rect ChangedPixels(const ScreenImage& a, const ScreenImage& b) {
+  Rect r{a.width, a.height, -1, -1};
+  const size_t w = static_cast<size_t>(a.width);
+  for (int y = 0; y < a.height; ++y) {
+    const uint32_t* pa = a.rgb.data() + static_cast<size_t>(y) * w;
+    const uint32_t* pb = b.rgb.data() + static_cast<size_t>(y) * w;
+    if (std::memcmp(pa, pb, w * sizeof(uint32_t)) == 0) continue;
+    int x1 = 0, x2 = a.width - 1;
+    while (pa[x1] == pb[x1]) ++x1;
+    while (pa[x2] == pb[x2]) --x2;
+    r.x1 = std::min(r.x1, x1);
+    r.x2 = std::max(r.x2, x2);
+    r.y1 = std::min(r.y1, y);
+    r.y2 = y;
+  }
+  return r.x2 < 0 ? Rect{} : r;
 }
 
 void PickWindowSize(int& w, int& h) {
@@ -102,10 +119,18 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
     rate = std::clamp(mode.refresh_rate, 20, kMaxFrameRate);
   }
   frame_period_ = 1'000'000'000 / rate;
-  // No vsync: the backend paces itself and must not block in a present.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
+  // On X11 the window's surface is the X server's own image of the window,
+  // which takes the changed rectangles alone; SDL's default there would
+  // bring the surface to the window through OpenGL, a full-window draw for
+  // every change (milliseconds of CPU each with a software OpenGL). The
+  // user's SDL_FRAMEBUFFER_ACCELERATION, when set, still rules.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ != nullptr) surface_size_ = Size{surface_->w, surface_->h};
+  if (surface_ == nullptr) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -144,8 +169,6 @@ void WindowBackend::OpenAudio() {
 WindowBackend::~WindowBackend() {
   if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
   if (audio_init_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_init_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -192,7 +215,7 @@ void WindowBackend::Service(Machine& m, bool may_sleep) {
     MaybePresent(m, now);
     // The program is not running while it sleeps, so only a blink phase or
     // a frame held back by the rate limit can change the window.
-    int64_t wait = std::min(ahead, MsToNextPhase(now) * kMs);
+    int64_t wait = std::min(ahead, MsToNextPhase(m, now) * kMs);
     if (next_frame_ > now) wait = std::min(wait, next_frame_ - now);
     PumpEvents(m, static_cast<int>(std::max<int64_t>(1, wait / kMs)));
     ThrowIfClosed();
@@ -203,9 +226,10 @@ void WindowBackend::Service(Machine& m, bool may_sleep) {
   next_check_emu_ = m.clock.emu_ns + kCheckInterval;
 }
 
-int64_t WindowBackend::MsToNextPhase(int64_t now) const {
-  const int64_t into = (now - wall0_) % kBlinkHalfPeriod;
-  return std::max<int64_t>(1, (kBlinkHalfPeriod - into + kMs - 1) / kMs);
+int64_t WindowBackend::MsToNextPhase(const Machine& m, int64_t now) const {
+  const bool cursor_blinks = m.display == DisplayMode::Text && VisibleCursor(m.text);
+  const int64_t ns = NsToNextBlinkChange(std::max<int64_t>(0, now - wall0_), cursor_blinks);
+  return std::max<int64_t>(1, (ns + kMs - 1) / kMs);
 }
 
 void WindowBackend::WaitForKey(Machine& m) {
@@ -216,7 +240,7 @@ void WindowBackend::WaitForKey(Machine& m) {
     if (!m.keys.queue.empty()) break;
     const int64_t now = Now();
     MaybePresent(m, now);
-    int64_t wait_ms = MsToNextPhase(now);
+    int64_t wait_ms = MsToNextPhase(m, now);
     if (next_frame_ > now) wait_ms = std::min(wait_ms, (next_frame_ - now + kMs - 1) / kMs);
     PumpEvents(m, static_cast<int>(std::max<int64_t>(1, wait_ms)));
   }
@@ -272,10 +296,12 @@ void WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (const auto word = KeyDownWord(e.key.keysym.sym, e.key.keysym.mod)) m.keys.Push(*word);
+      if (const auto word = KeyDownWord(e.key.keysym.sym, e.key.keysym.mod)) {
+        KeyboardInterrupt(m, *word);
+      }
       break;
     case SDL_TEXTINPUT:
-      for (const uint16_t word : TextInputWords(e.text.text)) m.keys.Push(word);
+      for (const uint16_t word : TextInputWords(e.text.text)) KeyboardInterrupt(m, word);
       break;
     default:
       break;
@@ -289,10 +315,25 @@ void WindowBackend::SpeakerChanged(Machine& m) {
   tone_hz_.store(m.speaker.hz, std::memory_order_relaxed);
 }
 
+void WindowBackend::Beep(Machine&, unsigned hz, int64_t ns) {
+  if (audio_wanted_) OpenAudio();
+  beep_hz_.store(hz, std::memory_order_relaxed);
+  beep_end_.store(Now() + ns, std::memory_order_release);
+}
+
+unsigned WindowBackend::ToneHz() const {
+  // Read by the audio thread too, so that a beep ends on time even while
+  // the program computes without calling the layer.
+  if (Now() < beep_end_.load(std::memory_order_acquire)) {
+    return beep_hz_.load(std::memory_order_relaxed);
+  }
+  return tone_hz_.load(std::memory_order_relaxed);
+}
+
 void WindowBackend::AudioCallback(void* self, Uint8* stream, int len) {
   auto* b = static_cast<WindowBackend*>(self);
-  SquareWave(b->tone_hz_.load(std::memory_order_relaxed), b->audio_rate_, b->phase_,
-             reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
+  SquareWave(b->ToneHz(), b->audio_rate_, b->phase_, reinterpret_cast<int16_t*>(stream),
+             len / static_cast<int>(sizeof(int16_t)));
 }
 
 // ---- display ----------------------------------------------------------------------
@@ -302,8 +343,7 @@ void WindowBackend::DisplayChanged(Machine&) {
 }
 
 SDL_Rect WindowBackend::ScreenRect() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int w = surface_size_.width, h = surface_size_.height;
   SDL_Rect r{0, 0, w, h};
   if (static_cast<int64_t>(w) * 3 > static_cast<int64_t>(h) * 4) {
     r.w = h * 4 / 3;
@@ -354,11 +394,9 @@ void WindowBackend::MaybePresent(Machine& m, int64_t now) {
   if (now < next_frame_) return;
   // Nothing to show while the window is minimised; it is redrawn when restored.
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
-  const int64_t t = now - wall0_;
-  const bool cursor_on = (t / kBlinkHalfPeriod) % 2 == 0;
-  const bool blink_on = cursor_on;
-  if (!ScreenChanged(m, blink_on, cursor_on)) return;
-  DrawPhases(m, BlinkPhases{blink_on, cursor_on});
+  const BlinkPhases phases = BlinkPhasesAt(std::max<int64_t>(0, now - wall0_));
+  if (!ScreenChanged(m, phases.characters_on, phases.cursor_on)) return;
+  DrawPhases(m, phases);
   Present();
   next_frame_ = now + frame_period_;
 }
@@ -371,15 +409,7 @@ void WindowBackend::PresentNow(const Machine& m) {
 }
 
 void WindowBackend::DrawPhases(const Machine& m, BlinkPhases phases) {
-  RenderScreen(m, phases, picture_);
-  const Size size = picture_.size();
-  if (texture_ == nullptr || size != texture_size_) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 size.width, size.height);
-    texture_size_ = size;
-    if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  }
+  RenderScreen(m, phases, next_picture_);
   if (m.display == DisplayMode::Text) {
     shown_cells_.resize(2 * kTextCols * kTextRows);
     for (int row = 0; row < kTextRows; ++row) {
@@ -398,25 +428,90 @@ void WindowBackend::DrawPhases(const Machine& m, BlinkPhases phases) {
     shown_palette_ = m.frame.palette;
   }
   shown_mode_ = m.display;
+
+  // The surface is made again when the window's size changes.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    force_frame_ = true;  // try again at the next frame
+    return;
+  }
+  const Size size{surface->w, surface->h};
+  const bool whole = force_frame_ || !picture_shown_ || surface != surface_ ||
+                     size != surface_size_ || next_picture_.size() != picture_.size();
+  surface_ = surface;
+  surface_size_ = size;
   force_frame_ = false;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, picture_.rgb.data(),
-                      size.width * static_cast<int>(sizeof(uint32_t)));
-    const SDL_Rect dst = ScreenRect();
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  const size_t stride = static_cast<size_t>(size.width);
+  SDL_Rect changed{0, 0, 0, 0};
+  if (whole) {
+    canvas_.assign(stride * static_cast<size_t>(size.height), 0);  // black bars
+    screen_ = ScreenRect();
+    if (screen_.w > 0 && screen_.h > 0) {
+      scaler_.Prepare(next_picture_.size(), Size{screen_.w, screen_.h});
+      scaler_.Scale(next_picture_, Rect::Of(scaler_.to()),
+                    canvas_.data() + static_cast<size_t>(screen_.y) * stride + screen_.x, stride);
+    }
+    changed = SDL_Rect{0, 0, size.width, size.height};
+  } else if (const Rect diff = ChangedPixels(picture_, next_picture_); !diff.Empty()) {
+    const Rect out = scaler_.Affected(diff);
+    if (!out.Empty()) {
+      scaler_.Scale(next_picture_, out,
+                    canvas_.data() + static_cast<size_t>(screen_.y) * stride + screen_.x, stride);
+      changed = SDL_Rect{screen_.x + out.x1, screen_.y + out.y1, out.x2 - out.x1 + 1,
+                         out.y2 - out.y1 + 1};
+    }
+  }
+  std::swap(picture_, next_picture_);
+  picture_shown_ = true;
+  if (changed.w <= 0 || changed.h <= 0) return;
+  CopyToSurface(changed);
+  if (unshown_.w <= 0) {
+    unshown_ = changed;
+  } else {
+    SDL_UnionRect(&unshown_, &changed, &unshown_);
   }
 }
 
-void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+void WindowBackend::CopyToSurface(const SDL_Rect& rect) {
+  const bool lock = SDL_MUSTLOCK(surface_);
+  if (lock && SDL_LockSurface(surface_) != 0) return;
+  const size_t stride = static_cast<size_t>(surface_size_.width);
+  const uint32_t* from = canvas_.data() + static_cast<size_t>(rect.y) * stride + rect.x;
+  uint8_t* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(rect.y) * surface_->pitch +
+                static_cast<size_t>(rect.x) * surface_->format->BytesPerPixel;
+  SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from,
+                    static_cast<int>(stride * sizeof(uint32_t)), surface_->format->format, to,
+                    surface_->pitch);
+  if (lock) SDL_UnlockSurface(surface_);
+}
+
+void WindowBackend::Present() {
+  if (unshown_.w <= 0) return;
+  // A surface made invalid by a change of the window's size is drawn anew
+  // at the next frame.
+  if (SDL_UpdateWindowSurfaceRects(window_, &unshown_, 1) != 0) force_frame_ = true;
+  unshown_ = SDL_Rect{0, 0, 0, 0};
+}
 
 std::vector<uint32_t> WindowBackend::ReadPixels(const SDL_Rect& rect) {
+  SDL_Rect inside{};
+  const SDL_Rect all{0, 0, surface_size_.width, surface_size_.height};
+  if (surface_ == nullptr || !SDL_IntersectRect(&rect, &all, &inside) || !SDL_RectEquals(&inside, &rect)) {
+    throw std::runtime_error("cannot read the window's pixels: the rectangle lies outside the window");
+  }
   std::vector<uint32_t> out(static_cast<size_t>(rect.w) * rect.h);
-  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(),
-                           rect.w * static_cast<int>(sizeof(uint32_t))) != 0) {
+  const bool lock = SDL_MUSTLOCK(surface_);
+  if (lock && SDL_LockSurface(surface_) != 0) {
     throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
   }
+  const uint8_t* from = static_cast<const uint8_t*>(surface_->pixels) +
+                        static_cast<size_t>(rect.y) * surface_->pitch +
+                        static_cast<size_t>(rect.x) * surface_->format->BytesPerPixel;
+  const int rc = SDL_ConvertPixels(rect.w, rect.h, surface_->format->format, from, surface_->pitch,
+                                   SDL_PIXELFORMAT_ARGB8888, out.data(),
+                                   rect.w * static_cast<int>(sizeof(uint32_t)));
+  if (lock) SDL_UnlockSurface(surface_);
+  if (rc != 0) throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
   for (auto& p : out) p &= 0xFFFFFFu;
   return out;
 }

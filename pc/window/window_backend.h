@@ -13,8 +13,16 @@
 // Frames are shown at most at the display's rate (60 a second at most),
 // and only when the screen, the cursor or a blink phase that something on
 // the screen shows has changed. The cursor and the blinking characters
-// blink together at 1.875 Hz (on for 16 frames of 60 Hz, off for 16),
-// close to a VGA card's character blink.
+// blink as a VGA card blinks them (pc/render.h: the cursor on and off every
+// 8 frames of its 70 Hz refresh, the characters every 16), counted from
+// Start.
+//
+// Drawing: the backend scales the picture into the window's surface itself
+// (picture_scaler.h: every picture pixel the same size, edges sharp) and
+// sends the window only the part that changed, so that a blinking cursor
+// costs the rows of its cell and not a whole frame. On X11 the surface is
+// the X server's own image of the window (no OpenGL); elsewhere SDL brings
+// it to the window as its platform allows.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +36,7 @@
 #include "pc/geometry.h"
 #include "pc/machine.h"
 #include "pc/render.h"
+#include "pc/window/picture_scaler.h"
 
 namespace pc::window {
 
@@ -62,6 +71,9 @@ class WindowBackend : public Backend {
   void WaitForKey(Machine& m) override;
   void Wait(Machine& m, int64_t ns) override;
   void SpeakerChanged(Machine& m) override;
+  // Sounds the beep over the speaker's tone until ns have passed on the
+  // wall clock; the sound device goes back to the speaker's tone by itself.
+  void Beep(Machine& m, unsigned hz, int64_t ns) override;
   void DisplayChanged(Machine& m) override;
   // Writes the message to the standard error too, and shows the screen
   // until a key pressed after the message appeared (or the window closes).
@@ -71,15 +83,18 @@ class WindowBackend : public Backend {
   // that only keys pressed from now on count.
   void DiscardTypeAhead(Machine& m);
 
-  // Draws the machine's screen into the renderer's back buffer (without
-  // showing it), in the given blink phases (both visible unless told).
+  // Draws the machine's screen into the window's surface (without showing
+  // it), in the given blink phases (both visible unless told): the whole
+  // window after a change of mode, size or palette (and at the first
+  // draw), else only the window pixels that show picture pixels which
+  // changed since the last draw.
   void Draw(const Machine& m, BlinkPhases phases = {true, true});
-  // Shows the back buffer.
+  // Shows what Draw changed.
   void Present();
   // Draws and shows the screen now.
   void PresentNow(const Machine& m);
-  // Reads window pixels (0xRRGGBB) from the back buffer: call after Draw
-  // and before Present.
+  // Reads window pixels (0xRRGGBB) from the window's surface, as Draw left
+  // them.
   std::vector<uint32_t> ReadPixels(const SDL_Rect& rect);
   // Where the PC's screen sits in the window: the largest 4:3 rectangle,
   // centred, black bars beside or above it.
@@ -88,6 +103,9 @@ class WindowBackend : public Backend {
   // into ScreenRect.
   const ScreenImage& Picture() const { return picture_; }
 
+  // What the sound device is to play now (hz, 0 = silent): the speaker's
+  // tone, or a beep while one sounds.
+  unsigned ToneHz() const;
   bool closed() const { return closed_; }
   bool has_audio() const { return audio_device_ != 0; }
   SDL_Window* sdl_window() const { return window_; }
@@ -100,23 +118,33 @@ class WindowBackend : public Backend {
   void MaybePresent(Machine& m, int64_t now);
   bool ScreenChanged(const Machine& m, bool blink_on, bool cursor_on);
   void DrawPhases(const Machine& m, BlinkPhases phases);
+  void CopyToSurface(const SDL_Rect& rect);
   void ThrowIfClosed() const;
   void OpenAudio();
-  int64_t MsToNextPhase(int64_t now) const;
+  int64_t MsToNextPhase(const Machine& m, int64_t now) const;
   static void AudioCallback(void* self, Uint8* stream, int len);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  Size texture_size_;
-  ScreenImage picture_;
   bool video_init_ = false;
+  // The picture shown (pc/render.h) and the next one, drawn to find what
+  // changed; the window's pixels (0xRRGGBB) as the backend draws them
+  // before they go to the window's surface.
+  ScreenImage picture_, next_picture_;
+  bool picture_shown_ = false;
+  PictureScaler scaler_;
+  std::vector<uint32_t> canvas_;
+  SDL_Surface* surface_ = nullptr;  // owned by SDL; changes with the window's size
+  Size surface_size_;
+  SDL_Rect screen_{};    // where the picture sits in the window
+  SDL_Rect unshown_{};   // what Draw changed since the last Present (empty: w = 0)
 
   bool audio_wanted_ = false;
   SDL_AudioDeviceID audio_device_ = 0;
   bool audio_init_ = false;
   int audio_rate_ = 0;
-  std::atomic<unsigned> tone_hz_{0};
+  std::atomic<unsigned> tone_hz_{0};   // the speaker's tone
+  std::atomic<unsigned> beep_hz_{0};
+  std::atomic<int64_t> beep_end_{0};   // wall clock (ns) when the beep ends
   double phase_ = 0;  // audio thread only
 
   bool closed_ = false;

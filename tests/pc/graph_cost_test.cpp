@@ -88,4 +88,56 @@ TEST(GraphCost, ClippedAwayDrawingCostsOnlyItsCall) {
   });
 }
 
+// Fills charge the rows they fill after clipping, not the rows they were
+// asked for: a bar or a sector far larger than the screen costs what its
+// visible part costs. On the screen the charge is the call, the pixels and
+// every row of the shape.
+TEST(GraphCost, FillsChargeTheRowsTheyDrawAfterClipping) {
+  using namespace pc::cost;
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    int64_t ns;
+  };
+  const std::vector<Case> cases = {
+      {"Bar on the screen", [] { pc::Bar(0, 0, 10, 9); },
+       kGraphCall + 11 * 10 * kGraphFillPixel + 10 * kGraphFillRow},
+      {"Bar a million rows tall", [] { pc::Bar(0, -500000, 10, 500000); },
+       kGraphCall + 11 * 480 * kGraphFillPixel + 480 * kGraphFillRow},
+      {"Bar cut by the top edge", [] { pc::Bar(100, 20, 109, -20); },
+       kGraphCall + 10 * 21 * kGraphFillPixel + 21 * kGraphFillRow},
+      {"Bar cut by a viewport",
+       [] {
+         pc::SetViewPort(0, 0, 99, 49, true);
+         pc::Bar(-5, -5, 9, 1000);
+       },
+       kGraphSetting + kGraphCall + 10 * 50 * kGraphFillPixel + 50 * kGraphFillRow},
+      {"Bar beside the screen", [] { pc::Bar(-100, 0, -50, 100); }, kGraphCall},
+      // A radius of 0 is one pixel on one row; its two radii are that
+      // pixel again, outline and radii at the arc's rate.
+      {"PieSlice of radius 0", [] { pc::PieSlice(50, 50, 0, 90, 0); },
+       kGraphCall + 1 * kGraphFillPixel + 1 * kGraphFillRow + 3 * kGraphArcPixel},
+      // Centred on the screen with the largest radius: every pixel of the
+      // screen is filled on its 480 rows, the outline lies off the screen
+      // and both radii (0 and 360 degrees) run from the centre to the
+      // right edge, 320 pixels each.
+      {"PieSlice far larger than the screen", [] { pc::PieSlice(320, 240, 0, 360, 65535); },
+       kGraphCall + 640 * 480 * kGraphFillPixel + 480 * kGraphFillRow +
+           2 * 320 * kGraphArcPixel},
+      {"PieSlice above the screen", [] { pc::PieSlice(320, -1000, 0, 360, 10); }, kGraphCall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessMachine hm;
+    hm.Run([&] {
+      int d = pc::VGA, m = pc::VGAHi;
+      pc::InitGraph(d, m, "");
+      ASSERT_EQ(pc::GraphResult(), pc::grOk);
+      const int64_t t0 = hm.machine().clock.emu_ns;
+      c.draw();
+      EXPECT_EQ(hm.machine().clock.emu_ns - t0, c.ns);
+    });
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/crt.h"
 #include "pc/fonts.h"
 #include "pc/graph.h"
 #include "pc/headless.h"
@@ -235,6 +236,39 @@ TEST(Graph, CloseGraphReturnsToAClearedTextScreenAndEndsGraphics) {
   });
 }
 
+// A mode set restores the cursor shape of the text mode it sets, as the
+// video BIOS does: a shape set before graphics does not come back after it.
+TEST(Graph, LeavingGraphicsRestoresTheDefaultCursorShape) {
+  struct Case {
+    const char* name;
+    uint8_t text_mode;  // the BIOS mode byte before graphics
+    std::function<void()> leave;
+    uint8_t start, end;
+  };
+  const std::vector<Case> cases = {
+      {"CloseGraph", 3, [] { pc::CloseGraph(); }, 6, 7},
+      {"RestoreCrtMode", 3, [] { pc::RestoreCrtMode(); }, 6, 7},
+      {"TextMode", 3, [] { pc::TextMode(pc::CO80); }, 6, 7},
+      {"CloseGraph to mono", 7, [] { pc::CloseGraph(); }, 11, 12},
+      {"RestoreCrtMode to mono", 7, [] { pc::RestoreCrtMode(); }, 11, 12},
+      {"TextMode Mono", 3, [] { pc::TextMode(pc::Mono); }, 11, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessMachine hm;
+    hm.Run([&] {
+      pc::BiosVideoMode() = c.text_mode;
+      pc::SetCursorShape(32, 7);  // hidden
+      Start(pc::VGA, pc::VGAHi);
+      pc::SetCursorShape(0, 7);   // a block, set while in graphics
+      c.leave();
+      EXPECT_EQ(hm.machine().display, pc::DisplayMode::Text);
+      EXPECT_EQ(pc::CursorStart(), c.start);
+      EXPECT_EQ(pc::CursorEnd(), c.end);
+    });
+  }
+}
+
 TEST(Graph, GraphDefaultsRestoresEveryDrawingSetting) {
   HeadlessMachine hm;
   hm.Run([&] {
@@ -287,6 +321,7 @@ struct CountingBackend final : pc::Backend {
   void WaitForKey(pc::Machine&) override {}
   void Wait(pc::Machine& m, int64_t ns) override { m.Advance(ns); }
   void SpeakerChanged(pc::Machine&) override {}
+  void Beep(pc::Machine&, unsigned, int64_t) override {}
   void DisplayChanged(pc::Machine&) override { ++display_changes; }
 };
 

@@ -1,9 +1,11 @@
 // The keyboard: key words, extended keys, the type-ahead queue, waiting.
 #include <gtest/gtest.h>
 
+#include "pc/costs.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
 #include "pc/headless.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -61,7 +63,30 @@ TEST(Keyboard, TypeAheadHoldsFifteenKeys) {
     while (pc::KeyPressed()) got += static_cast<char>(pc::ReadKey());
     EXPECT_EQ(got, "abcdefghijklmno");  // the keys beyond 15 were dropped
   });
-  EXPECT_TRUE(hm.Tones().empty());  // and silently
+  EXPECT_TRUE(hm.Tones().empty());  // the bare queue does not beep; the keyboard interrupt does
+}
+
+// Keys typed into a full queue are dropped with the BIOS's beep, one beep
+// for each; the program's own tone is left as it was.
+TEST(Keyboard, AKeyTypedIntoAFullQueueBeeps) {
+  HeadlessMachine hm;
+  pc::Machine& m = hm.machine();
+  hm.Run([&] {
+    pc::Sound(440);
+    for (int i = 0; i < 15; ++i) pc::KeyboardInterrupt(m, static_cast<uint16_t>('a' + i));
+    EXPECT_EQ(hm.Tones(), std::vector<unsigned>{440}) << "no beep while there is room";
+    const double t0 = hm.EmulatedMs();
+    pc::KeyboardInterrupt(m, 'x');
+    pc::KeyboardInterrupt(m, 'y');
+    EXPECT_EQ(hm.Tones(), (std::vector<unsigned>{440, pc::cost::kKeyQueueFullHz,
+                                                 pc::cost::kKeyQueueFullHz}));
+    EXPECT_EQ(hm.EmulatedMs(), t0) << "the program goes on while it beeps";
+    EXPECT_EQ(m.speaker.hz, 440u);
+    pc::NoSound();
+    std::string got;
+    while (pc::KeyPressed()) got += static_cast<char>(pc::ReadKey());
+    EXPECT_EQ(got, "abcdefghijklmno");
+  });
 }
 
 TEST(Keyboard, KeysArriveAfterTheirPause) {

@@ -38,12 +38,45 @@ TEST(CursorShapeLines, ScalesTheBiosShapeToTheSixteenLineCell) {
   }
 }
 
+// The cursor blinks twice as fast as blinking characters, both counted in
+// frames of the VGA's 70 Hz text refresh.
+TEST(BlinkPhasesAt, CursorEightFramesCharactersSixteen) {
+  constexpr int64_t kFrame = 1'000'000'000 / 70;  // 14.29 ms, rounded down
+  struct Case {
+    int64_t ns;
+    bool characters_on, cursor_on;
+  } cases[] = {
+      {0, true, true},
+      {8 * kFrame, true, true},           // 114.28 ms: the cursor's eighth frame ends ...
+      {114'285'715, true, false},         // ... at 8/70 s
+      {228'571'428, true, false},
+      {228'571'429, false, true},         // 16/70 s: the characters hide, the cursor is back
+      {342'857'143, false, false},        // 24/70 s
+      {457'142'857, false, false},
+      {457'142'858, true, true},          // 32/70 s: all visible again
+      {int64_t{3600} * 1'000'000'000 + 10'000'000, true, true},  // an hour on: 252000 frames
+  };
+  for (const auto& c : cases) {
+    const BlinkPhases p = BlinkPhasesAt(c.ns);
+    EXPECT_EQ(p.characters_on, c.characters_on) << c.ns;
+    EXPECT_EQ(p.cursor_on, c.cursor_on) << c.ns;
+  }
+  // The next change: every 8 frames with a blinking cursor, every 16
+  // without one.
+  EXPECT_EQ(NsToNextBlinkChange(0, true), 114'285'715);
+  EXPECT_EQ(NsToNextBlinkChange(114'285'715, true), 228'571'429 - 114'285'715);
+  EXPECT_EQ(NsToNextBlinkChange(0, false), 228'571'429);
+  EXPECT_EQ(NsToNextBlinkChange(228'571'428, false), 1);
+  EXPECT_EQ(NsToNextBlinkChange(228'571'429, false), 457'142'858 - 228'571'429);
+}
+
 // A machine that only holds a screen to draw.
 struct NoBackend final : Backend {
   void Sync(Machine&) override {}
   void WaitForKey(Machine&) override {}
   void Wait(Machine&, int64_t) override {}
   void SpeakerChanged(Machine&) override {}
+  void Beep(Machine&, unsigned, int64_t) override {}
   void DisplayChanged(Machine&) override {}
 };
 

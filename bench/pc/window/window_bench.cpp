@@ -17,8 +17,9 @@
 namespace pc::window {
 namespace {
 
-// CPU seconds of the whole process (all threads: a software OpenGL
-// renderer draws in threads of its own).
+// CPU seconds of the whole process (all threads: where SDL brings the
+// window's surface to the screen through a software OpenGL, that draws in
+// threads of its own).
 double ProcessCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -64,6 +65,7 @@ void BM_RenderText(benchmark::State& state) {
     void WaitForKey(Machine&) override {}
     void Wait(Machine&, int64_t) override {}
     void SpeakerChanged(Machine&) override {}
+    void Beep(Machine&, unsigned, int64_t) override {}
     void DisplayChanged(Machine&) override {}
   } none;
   Machine m(none);
@@ -76,7 +78,8 @@ void BM_RenderText(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderText);
 
-// A text frame drawn, uploaded, scaled into the 960 x 720 window and shown.
+// A whole text frame drawn, scaled into the 960 x 720 window and shown (as
+// after a mode change: every frame here is drawn whole).
 void BM_PresentTextFrame(benchmark::State& state) {
   auto b = Open(state);
   if (!b) return;
@@ -84,22 +87,48 @@ void BM_PresentTextFrame(benchmark::State& state) {
   b->Start(m);
   FillText(m);
   const double c0 = ProcessCpuSeconds();
-  for (auto _ : state) b->PresentNow(m);
+  for (auto _ : state) {
+    b->DisplayChanged(m);
+    b->PresentNow(m);
+  }
   state.counters["process_cpu_us"] =
       benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentTextFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// A 640 x 480 x 16 graphics frame, the same way.
+// The frame of a blinking cursor: the cursor on or off, nothing else new.
+void BM_PresentCursorBlink(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  Machine m(*b);
+  b->Start(m);
+  FillText(m);
+  m.text.cursor_col = 40;
+  m.text.cursor_row = 12;
+  bool on = true;
+  const double c0 = ProcessCpuSeconds();
+  for (auto _ : state) {
+    on = !on;
+    b->Draw(m, BlinkPhases{true, on});
+    b->Present();
+  }
+  state.counters["process_cpu_us"] =
+      benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PresentCursorBlink)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A whole 640 x 480 x 16 graphics frame, the same way.
 void BM_PresentGraphicsFrame(benchmark::State& state) {
   auto b = Open(state);
   if (!b) return;
   Machine m(*b);
   b->Start(m);
   FillFrame(m, 640, 480);
-  b->DisplayChanged(m);
   const double c0 = ProcessCpuSeconds();
-  for (auto _ : state) b->PresentNow(m);
+  for (auto _ : state) {
+    b->DisplayChanged(m);
+    b->PresentNow(m);
+  }
   state.counters["process_cpu_us"] =
       benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
 }
@@ -130,7 +159,8 @@ BENCHMARK(BM_ChargeWithPacing)->UseRealTime();
 
 // The CPU that a program waiting in ReadKey costs, as a percentage of one
 // core over five seconds: with the cursor blinking (argument 1) and with
-// the cursor hidden (0).
+// the cursor hidden (0). The X server's share (it puts the window's pixels
+// on its screen) is not counted here.
 void BM_IdleCpuWaitingForKey(benchmark::State& state) {
   auto b = Open(state);
   if (!b) return;

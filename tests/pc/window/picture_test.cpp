@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -162,34 +163,53 @@ TEST_P(SamePicture, HeadlessScreenshotEqualsTheWindowsFrame) {
   backend->Draw(m, kScreenshotPhases);
   EXPECT_EQ(FirstDifference(shot, backend->Picture()), "");
 
-  // The window shows the picture scaled to its screen rectangle, each
-  // window pixel taken from the picture pixel under its centre. Pixels
-  // whose centre falls on a boundary between two picture pixels may round
-  // either way and are left out.
+  // The window shows the picture scaled to its screen rectangle, every
+  // window pixel from the picture pixels that its own area covers: one
+  // whose area lies in a single picture pixel is that pixel's colour
+  // exactly, one on which picture pixels meet is a mix of them, each
+  // channel between the least and the most of theirs. Every window pixel
+  // of the screen is checked.
   const SDL_Rect s = backend->ScreenRect();
   const std::vector<uint32_t> shown = backend->ReadPixels(s);
   backend->Present();
-  auto source = [](int dst, int dst_len, int src_len, int& src) {
-    const double f = (dst + 0.5) * src_len / dst_len;
-    src = static_cast<int>(f);
-    const double frac = f - src;
-    return frac > 0.01 && frac < 0.99;
+  // The picture pixels under window pixel i of n, from a picture of length len.
+  auto under = [](int i, int n, int len, int& first, int& last) {
+    first = static_cast<int>(int64_t{i} * len / n);
+    last = static_cast<int>((int64_t{i + 1} * len - 1) / n);
   };
-  int64_t compared = 0, wrong = 0;
+  int64_t exact = 0, wrong = 0;
   std::string first_wrong;
   for (int y = 0; y < s.h; ++y) {
-    int sy = 0;
-    if (!source(y, s.h, shot.height, sy)) continue;
+    int r0 = 0, r1 = 0;
+    under(y, s.h, shot.height, r0, r1);
     for (int x = 0; x < s.w; ++x) {
-      int sx = 0;
-      if (!source(x, s.w, shot.width, sx)) continue;
-      ++compared;
-      if (shown[static_cast<size_t>(y) * s.w + x] != shot.At(sx, sy)) {
-        if (wrong++ == 0) first_wrong = std::to_string(x) + ", " + std::to_string(y);
+      int c0 = 0, c1 = 0;
+      under(x, s.w, shot.width, c0, c1);
+      const uint32_t p = shown[static_cast<size_t>(y) * s.w + x];
+      bool ok = true;
+      if (r0 == r1 && c0 == c1) {
+        ok = p == shot.At(c0, r0);
+        exact += ok;
+      } else {
+        for (int shift : {0, 8, 16}) {
+          int lo = 255, hi = 0;
+          for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+              const int v = static_cast<int>((shot.At(c, r) >> shift) & 0xFF);
+              lo = std::min(lo, v);
+              hi = std::max(hi, v);
+            }
+          }
+          const int v = static_cast<int>((p >> shift) & 0xFF);
+          ok = ok && v >= lo && v <= hi;
+        }
       }
+      if (!ok && wrong++ == 0) first_wrong = std::to_string(x) + ", " + std::to_string(y);
     }
   }
-  EXPECT_GT(compared, int64_t{s.w} * s.h / 3);
+  // At 1.33 x 1.8 (text) half the columns and 5 rows in 9 lie inside one
+  // picture pixel, 28 % of the window; at 1.5 x 1.5, 44 %.
+  EXPECT_GT(exact, int64_t{s.w} * s.h / 4);
   EXPECT_EQ(wrong, 0) << "first at window pixel " << first_wrong;
 }
 

@@ -1,9 +1,11 @@
-// Under AddressSanitizer the window tests draw with SDL's software renderer
-// and keep SDL's video subsystem up for the whole run. The system's OpenGL
-// driver and the X11 libraries that SDL loads at run time are unloaded when
-// SDL shuts down, and the leak checker would then report their leftover
-// allocations against the tests, without names. Leaks inside the desktop's
-// D-Bus and X11 libraries are not ours either.
+// Under AddressSanitizer the window tests keep SDL's video subsystem up for
+// the whole run, and should SDL need a renderer to bring the window's
+// surface to the screen (a window system without a surface of its own), it
+// takes its software one. The system's OpenGL driver and the X11 libraries
+// that SDL loads at run time are unloaded when SDL shuts down, and the leak
+// checker would then report their leftover allocations against the tests,
+// without names. Leaks inside the desktop's D-Bus and X11 libraries are not
+// ours either.
 #include <SDL.h>
 
 #if defined(__SANITIZE_ADDRESS__)

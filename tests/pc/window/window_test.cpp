@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <thread>
 
 #include "common/real6.h"
 #include "pc/app.h"
+#include "pc/costs.h"
 #include "pc/cp860.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
@@ -94,12 +97,22 @@ TEST(WindowBackend, ShowsATextCellInItsInkAndPaper) {
   const SDL_Rect s = backend->ScreenRect();
   EXPECT_EQ(s.w * 3, s.h * 4) << "the screen keeps 4:3";
 
+  // The letter's pixels are its ink, its paper, or (where a stroke's edge
+  // falls inside a window pixel) a mix of both.
   const auto a = CellPixels(*backend, 2, 1);
   size_t ink = 0, paper = 0;
   for (uint32_t p : a) {
-    if (p == kTextPalette[14]) ++ink;
-    else if (p == kTextPalette[1]) ++paper;
-    else ADD_FAILURE() << "unexpected colour " << std::hex << p;
+    if (p == kTextPalette[14]) {
+      ++ink;
+    } else if (p == kTextPalette[1]) {
+      ++paper;
+    } else {
+      for (int shift : {0, 8, 16}) {
+        const uint32_t v = (p >> shift) & 0xFF, i = (kTextPalette[14] >> shift) & 0xFF,
+                       q = (kTextPalette[1] >> shift) & 0xFF;
+        EXPECT_TRUE(v >= std::min(i, q) && v <= std::max(i, q)) << "unexpected colour " << std::hex << p;
+      }
+    }
   }
   EXPECT_GT(ink, a.size() / 10);
   EXPECT_GT(paper, a.size() / 3);
@@ -134,6 +147,149 @@ TEST(WindowBackend, ShowsAGraphicsFrameStretchedToFourByThree) {
   backend->Present();
 }
 
+// Scaled by 1.5 across and 1.5 or 1.8 down, every line one frame pixel
+// thick comes out equally thick in the window: its ink, summed across the
+// line, is the scale times its thickness in the picture, for every line
+// (nearest scaling would make some lines one window pixel and others two).
+TEST(WindowBackend, EveryLineOfOnePixelIsEquallyThick) {
+  struct Case {
+    const char* name;
+    int height;     // frame 640 x height
+    double down;    // window pixels per picture row
+    int rows_per_line;  // picture rows of a frame row
+  } cases[] = {
+      {"640 x 480", 480, 720.0 / 480, 1},
+      {"640 x 200", 200, 720.0 / 400, 2},
+  };
+  OPEN_WINDOW_OR_SKIP(backend);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Machine m(*backend);
+    backend->Start(m);
+    m.display = DisplayMode::Graphics;
+    m.frame.width = 640;
+    m.frame.height = c.height;
+    m.frame.colours = 16;
+    m.frame.pixels.assign(static_cast<size_t>(640) * c.height, 0);
+    // White lines: upright ones every fourth column in the top half, level
+    // ones every fourth row in the bottom half.
+    for (int y = 0; y < c.height / 2; ++y) {
+      for (int x = 1; x < 640; x += 4) m.frame.At(x, y) = 15;
+    }
+    for (int y = c.height / 2 + 1; y < c.height; y += 4) {
+      for (int x = 0; x < 640; ++x) m.frame.At(x, y) = 15;
+    }
+    backend->DisplayChanged(m);
+    backend->Draw(m);
+    const SDL_Rect s = backend->ScreenRect();
+    ASSERT_EQ(s.w, 960);
+    ASSERT_EQ(s.h, 720);
+    auto ink = [](uint32_t p) { return static_cast<double>(p & 0xFF) / 255.0; };
+    // Across a window row in the top half.
+    const auto row = backend->ReadPixels(SDL_Rect{s.x, s.y + s.h / 4, s.w, 1});
+    int lines = 0;
+    for (int x = 1; x < 640; x += 4) {
+      const int from = (x - 1) * s.w / 640, to = (x + 2) * s.w / 640;  // the gaps beside it
+      double sum = 0;
+      for (int i = from; i < to; ++i) sum += ink(row[static_cast<size_t>(i)]);
+      EXPECT_NEAR(sum, 1.5, 0.02) << "upright line at x = " << x;
+      ++lines;
+    }
+    EXPECT_EQ(lines, 160);
+    // Down a window column.
+    const auto column = backend->ReadPixels(SDL_Rect{s.x + s.w / 2 + 1, s.y, 1, s.h});
+    const int picture_rows = c.height * c.rows_per_line;
+    for (int y = c.height / 2 + 1; y + 1 < c.height; y += 4) {
+      const int from = (y - 1) * c.rows_per_line * s.h / picture_rows;
+      const int to = (y + 2) * c.rows_per_line * s.h / picture_rows;
+      double sum = 0;
+      for (int i = from; i < to; ++i) sum += ink(column[static_cast<size_t>(i)]);
+      EXPECT_NEAR(sum, c.down * c.rows_per_line, 0.02) << "level line at y = " << y;
+    }
+    backend->Present();
+  }
+}
+
+// The window is drawn again only where the picture changed (the cursor's
+// cell when it blinks); what it then shows is what a whole new drawing
+// shows, also after the window's size changed.
+TEST(WindowBackend, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  for (int i = 0; i < 400; ++i) Put(m, i % 80, i / 80, static_cast<uint8_t>('A' + i % 26), static_cast<uint8_t>(i % 128));
+  Put(m, 10, 10, 'B', 0x9F);  // blinking
+  m.text.cursor_col = 40;
+  m.text.cursor_row = 12;
+  auto whole = [&](BlinkPhases phases) {
+    backend->DisplayChanged(m);
+    backend->Draw(m, phases);
+    return backend->ReadPixels(backend->ScreenRect());
+  };
+  backend->Draw(m, BlinkPhases{true, true});
+  backend->Present();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    BlinkPhases phases;
+  } steps[] = {
+      {"cursor off", [] {}, {true, false}},
+      {"cursor on", [] {}, {true, true}},
+      {"characters hidden", [] {}, {false, true}},
+      {"a cell written", [&] { Put(m, 79, 24, 0xDB, 0x4E); }, {false, true}},
+      {"the cursor moved", [&] { m.text.cursor_col = 0, m.text.cursor_row = 0; }, {true, true}},
+      {"two cells far apart", [&] { Put(m, 0, 1, 'x', 0x07), Put(m, 70, 20, 'y', 0x70); }, {true, false}},
+      {"the window made smaller",
+       [&] {
+         SDL_SetWindowSize(backend->sdl_window(), 640, 480);
+         for (int i = 0; i < 100; ++i) {
+           SDL_Delay(10);
+           backend->Sync(m);
+           int w = 0, h = 0;
+           SDL_GetWindowSize(backend->sdl_window(), &w, &h);
+           if (w == 640 && h == 480) break;
+         }
+       },
+       {true, true}},
+      {"then a cell", [&] { Put(m, 5, 5, '#', 0x1E); }, {true, true}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    backend->Draw(m, step.phases);
+    const auto drawn = backend->ReadPixels(backend->ScreenRect());
+    backend->Present();
+    EXPECT_TRUE(drawn == whole(step.phases));
+    backend->Present();
+  }
+  EXPECT_EQ(backend->ScreenRect().w, 640) << "the window's size change reached the drawing";
+}
+
+// The window blinks the cursor on and off every 8 frames of the VGA's
+// 70 Hz refresh (114 ms): about six changes in 700 ms.
+TEST(WindowBackend, TheCursorBlinksAtTheVgaRate) {
+  OPEN_WINDOW_OR_SKIP(backend);
+  Machine m(*backend);
+  backend->Start(m);
+  m.text.cursor_col = 10;
+  m.text.cursor_row = 5;
+  m.text.cursor_start = 0;  // a block, so that the cell's middle shows it
+  const auto t0 = std::chrono::steady_clock::now();
+  int changes = 0;
+  bool was_on = true, first = true;
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(700)) {
+    backend->Sync(m);
+    const auto cell = CellPixels(*backend, 10, 5);
+    const bool on = cell[cell.size() / 2] == kTextPalette[7];
+    if (!first && on != was_on) ++changes;
+    was_on = on;
+    first = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_GE(changes, 5);
+  EXPECT_LE(changes, 7);
+}
+
 TEST(WindowBackend, PutsTypedKeysIntoTheQueueAsBiosWords) {
   OPEN_WINDOW_OR_SKIP(backend);
   Machine m(*backend);
@@ -152,9 +308,25 @@ TEST(WindowBackend, TypeAheadHoldsFifteenKeys) {
   OPEN_WINDOW_OR_SKIP(backend);
   Machine m(*backend);
   backend->Start(m);
-  for (int i = 0; i < 20; ++i) PushKey(SDLK_ESCAPE);
+  m.speaker.hz = 440;
+  backend->SpeakerChanged(m);
+  for (int i = 0; i < 15; ++i) PushKey(SDLK_ESCAPE);
   backend->WaitForKey(m);
   EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
+  EXPECT_EQ(backend->ToneHz(), 440u) << "no beep while there is room";
+  // Keys beyond the fifteenth are dropped with the BIOS's short beep over
+  // the speaker's tone, which sounds again after it.
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) PushKey(SDLK_ESCAPE);
+  backend->Sync(m);
+  backend->Wait(m, 0);
+  EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
+  if (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(50)) {
+    EXPECT_EQ(backend->ToneHz(), cost::kKeyQueueFullHz);
+  }
+  std::this_thread::sleep_for(std::chrono::nanoseconds(cost::kKeyQueueFullBeepNs) +
+                              std::chrono::milliseconds(10));
+  EXPECT_EQ(backend->ToneHz(), 440u);
 }
 
 TEST(WindowBackend, ClosingTheWindowEndsTheProgram) {
