@@ -127,7 +127,7 @@ void TMLP::UpdateWeights() {
     h.Bias += LearningRate * h.Delta;
     h.OutputWeight += LearningRate * Error * h.Value;
     h.InputWeight += LearningRate * h.Delta * Input;
-    finite &= std::isfinite(h.Bias) & std::isfinite(h.OutputWeight) &
+    finite &= std::isfinite(h.Bias) && std::isfinite(h.OutputWeight) &&
               std::isfinite(h.InputWeight);
   }
   if (!finite) overflow_ = true;
