@@ -107,9 +107,9 @@ TEST(Real6, RangeOverflowAndUnderflow) {
   EXPECT_THROW(Real6(std::ldexp(2.0, 126) - std::ldexp(1.0, 86)), rn::Real6Overflow);  // halfway: rounds to 2^127
   EXPECT_THROW(Real6(1e39), rn::Real6Overflow);
   EXPECT_THROW(Real6(-1e39), rn::Real6Overflow);
-  EXPECT_THROW(Real6(std::numeric_limits<double>::infinity()), rn::Real6Overflow);
+  EXPECT_THROW(Real6{std::numeric_limits<double>::infinity()}, rn::Real6Overflow);
   EXPECT_THROW(Real6(-std::numeric_limits<double>::infinity()), rn::Real6Overflow);
-  EXPECT_THROW(Real6(std::numeric_limits<double>::quiet_NaN()), rn::Real6Overflow);
+  EXPECT_THROW(Real6{std::numeric_limits<double>::quiet_NaN()}, rn::Real6Overflow);
   EXPECT_THROW(Real6(max) * Real6(2.0), rn::Real6Overflow);
   EXPECT_THROW(Real6(max) + Real6(max), rn::Real6Overflow);
   EXPECT_THROW(Real6(1.0) / Real6(0.0), rn::Real6Overflow);
