@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "common/warnings.h"
+
 namespace rn {
 namespace {
 
@@ -48,7 +50,7 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, s
   std::filesystem::path temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + path.filename().string() + TempSuffix(attempt));
+    RN_GCC12_FALSE_RESTRICT(temp = folder / ("." + path.filename().string() + TempSuffix(attempt));)
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/warnings.h"
 #include "pc/costs.h"
 #include "pc/machine.h"
 
@@ -168,7 +169,7 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
     name_mask = std::string(mask);
   } else {
     folder = std::string(mask.substr(0, slash));
-    if (folder.empty()) folder = "/";
+    RN_GCC12_FALSE_RESTRICT(if (folder.empty()) folder = "/";)
     std::replace(folder.begin(), folder.end(), '\\', '/');
     name_mask = std::string(mask.substr(slash + 1));
   }
