@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/warnings.h"
+
 namespace rn {
 namespace {
 
@@ -62,7 +64,7 @@ Scientific RoundScientific(double a, int sig) {
   const bool up = digits[static_cast<size_t>(sig)] >= '5';
   digits.resize(static_cast<size_t>(sig));
   if (up && Increment(digits)) {
-    digits = "1" + std::string(static_cast<size_t>(sig - 1), '0');
+    RN_GCC12_FALSE_RESTRICT(digits = "1" + std::string(static_cast<size_t>(sig - 1), '0');)
     ++exponent;
   }
   return {digits, exponent};

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "common/warnings.h"
+
 namespace rn {
 namespace {
 
@@ -156,7 +158,7 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, s
   std::filesystem::path temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + TempSuffix(attempt));
+    RN_GCC12_FALSE_RESTRICT(temp = folder / ("." + target.filename().string() + TempSuffix(attempt));)
     fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

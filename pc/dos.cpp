@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/safe_file.h"
+#include "common/warnings.h"
 #include "pc/costs.h"
 #include "pc/cp860.h"
 #include "pc/machine.h"
@@ -192,7 +193,7 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
     name_mask = std::string(mask);
   } else {
     folder = HostName(mask.substr(0, slash));
-    if (folder.empty()) folder = "/";
+    RN_GCC12_FALSE_RESTRICT(if (folder.empty()) folder = "/";)
     std::replace(folder.begin(), folder.end(), '\\', '/');
     name_mask = std::string(mask.substr(slash + 1));
   }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/numform.h"
+#include "common/warnings.h"
 #include "kohsim/screen_helpers.h"
 #include "pc/cp860.h"
 #include "pc/crt.h"
@@ -187,7 +188,7 @@ void EditGraphField(std::string& text, bool& typed, int max_len, int y, int x, i
     }
   }
   if (text.empty()) {
-    text = "0";
+    RN_GCC12_FALSE_RESTRICT(text = "0";)
   } else {
     typed = true;
   }

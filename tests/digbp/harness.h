@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fixtures.h"
+#include "common/warnings.h"
 #include "digbp/core/network.h"
 #include "digbp/program.h"
 #include "pc/headless.h"
@@ -68,7 +69,9 @@ inline void RunUntilKeysEnd(pc::HeadlessMachine& hm, const pc::KeyScript& keys, 
 // The whole text screen, one row a line, for failure messages.
 inline std::string Screen(const pc::HeadlessMachine& hm) {
   std::string out;
-  for (int r = 1; r <= 25; ++r) out += "|" + hm.Row(r) + "\n";
+  for (int r = 1; r <= 25; ++r) {
+    RN_GCC12_FALSE_RESTRICT(out += "|" + hm.Row(r) + "\n";)
+  }
   return out;
 }
 

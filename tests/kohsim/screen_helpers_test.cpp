@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "common/warnings.h"
 #include "pc/crt.h"
 #include "pc/graph.h"
 
@@ -196,7 +197,9 @@ TEST(ListDataFilesTest, NothingMatchingWritesNothing) {
 
 TEST(ListDataFilesTest, LongListScrollsTheWindow) {
   testing::TempFolder folder;
-  for (int i = 0; i < 14; ++i) std::ofstream("f" + std::to_string(10 + i) + ".koh") << "1\n";
+  for (int i = 0; i < 14; ++i) {
+    RN_GCC12_FALSE_RESTRICT(std::ofstream("f" + std::to_string(10 + i) + ".koh") << "1\n";)
+  }
   pc::HeadlessMachine hm;
   RunWith(hm, {}, [&] {
     pc::Window(25, 10, 50, 20);  // 11 rows

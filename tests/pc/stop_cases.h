@@ -71,6 +71,12 @@ inline void SmallBlueWindow() {
   ClrScr();
 }
 
+// GCC 12 at -O3 reports the strings of this table's temporaries as maybe uninitialized
+// where they are destroyed; they are not (GCC 13 does not report it).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 inline std::vector<StopCase> Cases() {
   return {
       {"full_screen",
@@ -145,5 +151,8 @@ inline std::vector<StopCase> Cases() {
        217, true, {1, 1, "Runtime error 217: unknown exception", 0x07}, {}},
   };
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace pc::stop_cases

@@ -8,7 +8,16 @@
 // ours either.
 #include <SDL.h>
 
+// GCC says __SANITIZE_ADDRESS__; clang 14 says it only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define RN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(RN_ADDRESS_SANITIZER)
 namespace {
 const bool kSetUp = [] {
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
