@@ -10,12 +10,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
+
+#include "common/safe_file.h"
 
 namespace rn::testing {
 
@@ -65,6 +68,15 @@ inline std::optional<bool> EndsWithin(std::chrono::milliseconds limit,
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   return std::nullopt;
+}
+
+// A file's bytes as a test writes and reads them back ("<none>" when it
+// cannot be read).
+inline void WriteText(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+inline std::string ReadText(const std::filesystem::path& p) {
+  return rn::ReadWholeFile(p, size_t{64} << 20).value_or("<none>");
 }
 
 inline bool MakeFifo(const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }

@@ -18,15 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using rn::testing::ReadText;
 using rn::testing::ScratchFolder;
-
-void WriteText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string ReadText(const fs::path& p) {
-  return rn::ReadWholeFile(p, size_t{64} << 20).value_or("<none>");
-}
+using rn::testing::WriteText;
 
 // What a program holds; every load that is refused leaves it so.
 struct Held {

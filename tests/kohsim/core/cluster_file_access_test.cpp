@@ -17,15 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using rn::testing::ReadText;
+using rn::testing::WriteText;
 
 const char kOneCircle[] =
     "1\r\nFALSE\r\ncircle\r\n 5.0000000000E-01  0.0000000000E+00\r\n 2.5000000000E-01\r\n";
-
-void WriteText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string ReadText(const fs::path& p) { return rn::ReadWholeFile(p, 1 << 20).value_or("<none>"); }
 
 // Two rectangles, as a state that a refused load must leave alone.
 State Defined() {
