@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/fonts.h"
+#include "pc/null_backend.h"
 #include "pc/palette.h"
 
 namespace pc {
@@ -70,16 +71,6 @@ TEST(BlinkPhasesAt, CursorEightFramesCharactersSixteen) {
   EXPECT_EQ(NsToNextBlinkChange(228'571'429, false), 457'142'858 - 228'571'429);
 }
 
-// A machine that only holds a screen to draw.
-struct NoBackend final : Backend {
-  void Sync(Machine&) override {}
-  void WaitForKey(Machine&) override {}
-  void Wait(Machine&, int64_t) override {}
-  void SpeakerChanged(Machine&) override {}
-  void Beep(Machine&, unsigned, int64_t) override {}
-  void DisplayChanged(Machine&) override {}
-};
-
 class RenderTextTest : public ::testing::Test {
  protected:
   void Put(int col, int row, uint8_t ch, uint8_t attr) {
@@ -92,7 +83,7 @@ class RenderTextTest : public ::testing::Test {
     ASSERT_EQ(picture.size(), (Size{kTextWidth, kTextHeight}));
   }
 
-  NoBackend none;
+  NullBackend none;
   Machine m{none};
   TextScreen& text = m.text;
   ScreenImage picture;
@@ -153,7 +144,7 @@ TEST_F(RenderTextTest, CursorCoversItsLinesInTheCellsInk) {
 }
 
 TEST(RenderFrame, UsesTheCurrentPalette) {
-  NoBackend none;
+  NullBackend none;
   Machine m(none);
   m.display = DisplayMode::Graphics;
   FrameBuffer& f = m.frame;
@@ -193,7 +184,7 @@ TEST(PictureSize, TextAndEachGraphicsModeAsTheVgaScansThem) {
       {DisplayMode::Graphics, 640, 480, {640, 480}},
       {DisplayMode::Graphics, 0, 0, {640, 480}},      // no frame: black
   };
-  NoBackend none;
+  NullBackend none;
   for (const auto& c : cases) {
     Machine m(none);
     m.display = c.display;
@@ -214,7 +205,7 @@ TEST(PictureSize, TextAndEachGraphicsModeAsTheVgaScansThem) {
 }
 
 TEST(RenderFrame, PixelsMissingFromAShortFrameAreBlack) {
-  NoBackend none;
+  NullBackend none;
   Machine m(none);
   m.display = DisplayMode::Graphics;
   m.frame.width = 640;

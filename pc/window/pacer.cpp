@@ -1,0 +1,65 @@
+#include "pc/window/pacer.h"
+
+#include <algorithm>
+
+namespace pc::window {
+
+Pacer::nanoseconds Pacer::Emulated(const Machine& m) { return nanoseconds(m.clock.emu_ns); }
+
+void Pacer::MoveEmulatedTo(Machine& m, nanoseconds t) {
+  if (t > Emulated(m)) m.clock.emu_ns = t.count();
+}
+
+void Pacer::Start(const Machine& m, nanoseconds now) {
+  wall0_ = now;
+  emu0_ = Emulated(m);
+  next_look_wall_ = nanoseconds(0);
+  next_look_emu_ = nanoseconds(0);
+}
+
+bool Pacer::LookDue(const Machine& m) const {
+  return Emulated(m) >= next_look_emu_ || clock_.CoarseNow() >= next_look_wall_;
+}
+
+Pacer::nanoseconds Pacer::CatchUp(Machine& m) {
+  const nanoseconds now = clock_.Now();
+  MoveEmulatedTo(m, emu0_ + (now - wall0_));
+  return now;
+}
+
+void Pacer::ScheduleLook(const Machine& m) {
+  next_look_wall_ = clock_.CoarseNow() + kCheckInterval;
+  next_look_emu_ = Emulated(m) + kCheckInterval;
+}
+
+void Pacer::KeepPace(Machine& m) {
+  nanoseconds now = CatchUp(m);
+  for (;;) {
+    // The program is not running while the pacer sleeps, so the tending
+    // only needs waking for what changes by itself (a blink phase) or for a
+    // frame held back by the frame rate.
+    const std::optional<nanoseconds> wake = tend_(m, now);
+    const nanoseconds ahead = (wall0_ + (Emulated(m) - emu0_)) - now;
+    if (!wake || ahead < kMinSleep) break;
+    clock_.WaitUntil(std::min(now + ahead, *wake));
+    now = clock_.Now();
+  }
+  ScheduleLook(m);
+}
+
+void Pacer::Delay(Machine& m, nanoseconds d) {
+  CatchUp(m);
+  if (d > nanoseconds(0)) MoveEmulatedTo(m, Emulated(m) + d);
+  KeepPace(m);
+}
+
+void Pacer::WaitUntilReady(Machine& m, const std::function<bool()>& ready) {
+  while (!ready()) {
+    const nanoseconds now = clock_.Now();
+    const std::optional<nanoseconds> wake = tend_(m, now);
+    clock_.WaitUntil(wake.value_or(now));
+  }
+  tend_(m, CatchUp(m));
+}
+
+}  // namespace pc::window
