@@ -4,8 +4,6 @@
 
 namespace pc::window {
 
-Pacer::nanoseconds Pacer::Emulated(const Machine& m) { return nanoseconds(m.clock.emu_ns); }
-
 void Pacer::MoveEmulatedTo(Machine& m, nanoseconds t) {
   if (t > Emulated(m)) m.clock.emu_ns = t.count();
 }
@@ -15,10 +13,6 @@ void Pacer::Start(const Machine& m, nanoseconds now) {
   emu0_ = Emulated(m);
   next_look_wall_ = nanoseconds(0);
   next_look_emu_ = nanoseconds(0);
-}
-
-bool Pacer::LookDue(const Machine& m) const {
-  return Emulated(m) >= next_look_emu_ || clock_.CoarseNow() >= next_look_wall_;
 }
 
 Pacer::nanoseconds Pacer::CatchUp(Machine& m) {
@@ -35,13 +29,13 @@ void Pacer::ScheduleLook(const Machine& m) {
 void Pacer::KeepPace(Machine& m) {
   nanoseconds now = CatchUp(m);
   for (;;) {
-    // The program is not running while the pacer sleeps, so the tending
+    // The program is not running while the pacer sleeps, so the owner
     // only needs waking for what changes by itself (a blink phase) or for a
     // frame held back by the frame rate.
-    const std::optional<nanoseconds> wake = tend_(m, now);
+    const std::optional<nanoseconds> wake = owner_.Tend(m, now);
     const nanoseconds ahead = (wall0_ + (Emulated(m) - emu0_)) - now;
     if (!wake || ahead < kMinSleep) break;
-    clock_.WaitUntil(std::min(now + ahead, *wake));
+    owner_.WaitForInput(m, std::min(now + ahead, *wake));
     now = clock_.Now();
   }
   ScheduleLook(m);
@@ -56,10 +50,10 @@ void Pacer::Delay(Machine& m, nanoseconds d) {
 void Pacer::WaitUntilReady(Machine& m, const std::function<bool()>& ready) {
   while (!ready()) {
     const nanoseconds now = clock_.Now();
-    const std::optional<nanoseconds> wake = tend_(m, now);
-    clock_.WaitUntil(wake.value_or(now));
+    const std::optional<nanoseconds> wake = owner_.Tend(m, now);
+    owner_.WaitForInput(m, wake.value_or(now));
   }
-  tend_(m, CatchUp(m));
+  owner_.Tend(m, CatchUp(m));
 }
 
 }  // namespace pc::window

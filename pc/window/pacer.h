@@ -9,9 +9,9 @@
 // never runs faster than the PC it was written for.
 //
 // The pacer looks at the clocks at most once in kCheckInterval of wall or
-// emulated time; every look, and every wake from a wait, it hands to its
-// owner's tending (take the window's events, show a frame when one is due),
-// which also says how long a wait may last at most.
+// emulated time. It decides when to sleep and for how long; its owner waits
+// (on the window's input as well) and tends the window at every look and
+// every wake.
 #pragma once
 
 #include <chrono>
@@ -32,39 +32,51 @@ class Pacer {
   // from the coarse clock) or emulated time.
   static constexpr nanoseconds kCheckInterval = std::chrono::milliseconds(1);
 
-  // Called at every look and after every wake, with the wall clock's time:
-  // the latest moment to be woken again, or nullopt to wait no more (the
-  // window has closed while the program unwinds). May throw (ProgramExit
-  // when the window was closed).
-  using Tend = std::function<std::optional<nanoseconds>(Machine& m, nanoseconds now)>;
+  // What the pacer's owner does for it.
+  class Owner {
+   public:
+    // At every look and after every wait, with the wall clock's time: takes
+    // the window's input and shows a frame when one is due; returns the
+    // latest moment to be woken again (a blink phase, a frame), or nullopt
+    // to wait no more (the window has closed while the program unwinds).
+    // May throw (ProgramExit when the window was closed).
+    virtual std::optional<nanoseconds> Tend(Machine& m, nanoseconds now) = 0;
+    // Waits until the wall clock reaches deadline, or less when input comes.
+    virtual void WaitForInput(Machine& m, nanoseconds deadline) = 0;
 
-  Pacer(WallClock& clock, Tend tend) : clock_(clock), tend_(std::move(tend)) {}
+   protected:
+    ~Owner() = default;
+  };
+
+  Pacer(const WallClock& clock, Owner& owner) : clock_(clock), owner_(owner) {}
 
   // Pairs the clocks: emulated time now (the machine's) with wall time now.
   void Start(const Machine& m, nanoseconds now);
   // Whether a look at the clocks is due; cheap, for the call after every
   // charge.
-  bool LookDue(const Machine& m) const;
+  bool LookDue(const Machine& m) const {
+    return Emulated(m) >= next_look_emu_ || clock_.CoarseNow() >= next_look_wall_;
+  }
   // Looks at the clocks: lets emulated time catch up with the wall clock,
   // and sleeps while it runs ahead by kMinSleep or more.
   void KeepPace(Machine& m);
   // Lets d of emulated time pass, counted from now (also when the program
   // was computing), and keeps pace: a delay lasts its full wall time.
   void Delay(Machine& m, nanoseconds d);
-  // Waits until ready() says so (it takes the window's events), tending
+  // Waits until ready() says so (it takes the window's input), tending
   // meanwhile, and then lets emulated time catch up with the wait.
   void WaitUntilReady(Machine& m, const std::function<bool()>& ready);
 
  private:
-  // The only reads and writes of the machine's clock; it moves forward only.
-  static nanoseconds Emulated(const Machine& m);
+  // The only read and write of the machine's clock; it moves forward only.
+  static nanoseconds Emulated(const Machine& m) { return nanoseconds(m.clock.emu_ns); }
   static void MoveEmulatedTo(Machine& m, nanoseconds t);
   // Lets emulated time catch up with the wall clock; returns the wall time.
   nanoseconds CatchUp(Machine& m);
   void ScheduleLook(const Machine& m);
 
-  WallClock& clock_;
-  Tend tend_;
+  const WallClock& clock_;
+  Owner& owner_;
   nanoseconds wall0_{0};
   nanoseconds emu0_{0};
   nanoseconds next_look_wall_{0};

@@ -4,46 +4,51 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 
 namespace pc::window {
 
-// SDL subsystems started for the owner's lifetime (SDL counts the starts
-// of each subsystem, and quits it with the last owner).
-class SdlSubsystems {
+// A handle of SDL's (0: none) and the call that gives it back.
+template <typename Handle, void (*Release)(Handle)>
+class SdlOwned {
  public:
-  SdlSubsystems() = default;
-  // Starts the subsystems of flags (SDL_INIT_...); an empty owner when SDL
-  // cannot (SDL_GetError says why).
-  static SdlSubsystems Start(Uint32 flags);
-  ~SdlSubsystems() { Quit(); }
-  SdlSubsystems(SdlSubsystems&& other) noexcept : flags_(other.flags_) { other.flags_ = 0; }
-  SdlSubsystems& operator=(SdlSubsystems&& other) noexcept;
-  explicit operator bool() const { return flags_ != 0; }
-  void Quit();
+  SdlOwned() = default;
+  explicit SdlOwned(Handle h) : handle_(h) {}
+  ~SdlOwned() { Reset(); }
+  SdlOwned(SdlOwned&& other) noexcept : handle_(std::exchange(other.handle_, Handle{})) {}
+  SdlOwned& operator=(SdlOwned&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, Handle{});
+    }
+    return *this;
+  }
+  Handle get() const { return handle_; }
+  explicit operator bool() const { return handle_ != Handle{}; }
+  void Reset() {
+    if (handle_ != Handle{}) Release(handle_);
+    handle_ = Handle{};
+  }
 
  private:
-  Uint32 flags_ = 0;
+  Handle handle_{};
 };
+
+// SDL subsystems (SDL_INIT_... flags) started for the owner's lifetime; SDL
+// counts the starts of each subsystem and quits it with the last owner.
+using SdlSubsystems = SdlOwned<Uint32, &SDL_QuitSubSystem>;
+// Starts the subsystems of flags; an empty owner when SDL cannot
+// (SDL_GetError says why).
+inline SdlSubsystems StartSdlSubsystems(Uint32 flags) {
+  return SDL_InitSubSystem(flags) == 0 ? SdlSubsystems(flags) : SdlSubsystems();
+}
+
+// An open audio device; its callback runs until the owner goes.
+using SdlAudioDevice = SdlOwned<SDL_AudioDeviceID, &SDL_CloseAudioDevice>;
 
 struct SdlWindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 using SdlWindow = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
-
-// An open audio device; its callback runs until the owner goes.
-class SdlAudioDevice {
- public:
-  SdlAudioDevice() = default;
-  explicit SdlAudioDevice(SDL_AudioDeviceID id) : id_(id) {}
-  ~SdlAudioDevice() { Close(); }
-  SdlAudioDevice(SdlAudioDevice&& other) noexcept : id_(other.id_) { other.id_ = 0; }
-  SdlAudioDevice& operator=(SdlAudioDevice&& other) noexcept;
-  SDL_AudioDeviceID id() const { return id_; }
-  explicit operator bool() const { return id_ != 0; }
-
- private:
-  void Close();
-  SDL_AudioDeviceID id_ = 0;
-};
 
 }  // namespace pc::window

@@ -6,7 +6,7 @@ namespace pc::window {
 
 void Sound::Open() {
   wanted_ = false;
-  audio_ = SdlSubsystems::Start(SDL_INIT_AUDIO);
+  audio_ = StartSdlSubsystems(SDL_INIT_AUDIO);
   if (!audio_) return;
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
@@ -18,7 +18,7 @@ void Sound::Open() {
   device_ = SdlAudioDevice(SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0));
   if (device_) {
     rate_ = have.freq;
-    SDL_PauseAudioDevice(device_.id(), 0);
+    SDL_PauseAudioDevice(device_.get(), 0);
   }
 }
 

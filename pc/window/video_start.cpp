@@ -25,7 +25,7 @@ SdlSubsystems StartVideo() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const bool display_named = IsSet(SDL_getenv("DISPLAY")) || IsSet(SDL_getenv("WAYLAND_DISPLAY"));
   for (int attempt = 1;; ++attempt) {
-    SdlSubsystems video = SdlSubsystems::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SdlSubsystems video = StartSdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video) ThrowNoDisplay(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || !IsInvisibleDriver(driver) ||
@@ -33,7 +33,7 @@ SdlSubsystems StartVideo() {
       return video;
     }
     const std::string name = driver;
-    video.Quit();
+    video.Reset();
     if (!display_named || attempt == kVideoStartAttempts) {
       ThrowNoDisplay("SDL found only its \"" + name + "\" video driver");
     }

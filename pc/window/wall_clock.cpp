@@ -1,6 +1,5 @@
 #include "pc/window/wall_clock.h"
 
-#include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
@@ -24,10 +23,10 @@ std::chrono::nanoseconds SystemClock::CoarseNow() const {
   return ReadClock(CLOCK_MONOTONIC_COARSE);
 }
 
-void SystemClock::WaitUntil(std::chrono::nanoseconds deadline) {
+bool SystemClock::WaitUntil(std::chrono::nanoseconds deadline, SDL_Event& event) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Now()).count();
   const auto ms = std::clamp<decltype(left)>(left, 1, std::numeric_limits<int>::max());
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+  return SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1;
 }
 
 }  // namespace pc::window

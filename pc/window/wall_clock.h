@@ -3,6 +3,8 @@
 // can drive the window's time itself.
 #pragma once
 
+#include <SDL.h>
+
 #include <chrono>
 
 namespace pc::window {
@@ -16,10 +18,10 @@ class WallClock {
   // The same clock read more cheaply, behind Now by up to a few
   // milliseconds: for the look that the layer takes after every charge.
   virtual std::chrono::nanoseconds CoarseNow() const = 0;
-  // Returns once the clock has reached deadline, or sooner when an event
-  // of the window (a key, a change of the window) is waiting to be taken.
-  // Takes no event itself.
-  virtual void WaitUntil(std::chrono::nanoseconds deadline) = 0;
+  // Returns once the clock has reached deadline (false), or sooner with
+  // the window's next event (a key, a change of the window), taken from
+  // SDL's queue into event (true).
+  virtual bool WaitUntil(std::chrono::nanoseconds deadline, SDL_Event& event) = 0;
 };
 
 // The system's monotonic clock, waiting on SDL's event queue (the video
@@ -31,7 +33,7 @@ class SystemClock final : public WallClock {
   // Waits whole milliseconds, rounded up and at least one, so that a wait
   // never ends before its deadline (unless an event comes) and a loop of
   // waits never spins.
-  void WaitUntil(std::chrono::nanoseconds deadline) override;
+  bool WaitUntil(std::chrono::nanoseconds deadline, SDL_Event& event) override;
 };
 
 }  // namespace pc::window

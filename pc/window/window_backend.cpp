@@ -14,7 +14,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
       video_(OpenVideoWindow(options.title, options.width, options.height)),
       presenter_(video_.window.get()),
       sound_(clock_, options.audio),
-      pacer_(clock_, [this](Machine& m, std::chrono::nanoseconds now) { return Tend(m, now); }) {}
+      pacer_(clock_, *this) {}
 
 void WindowBackend::Start(Machine& m) {
   const std::chrono::nanoseconds now = clock_.Now();
@@ -50,6 +50,11 @@ std::optional<std::chrono::nanoseconds> WindowBackend::Tend(Machine& m,
   if (closed_) return std::nullopt;
   presenter_.Look(m, now);
   return presenter_.NextWake(m, now);
+}
+
+void WindowBackend::WaitForInput(Machine& m, std::chrono::nanoseconds deadline) {
+  SDL_Event e;
+  if (clock_.WaitUntil(deadline, e)) HandleEvent(m, e);
 }
 
 void WindowBackend::ProgramStopped(Machine& m, const RunEnd& end) {

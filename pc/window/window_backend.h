@@ -37,7 +37,7 @@ struct WindowOptions {
   WallClock* clock = nullptr;
 };
 
-class WindowBackend : public Backend {
+class WindowBackend : public Backend, private Pacer::Owner {
  public:
   // Opens the window; throws NoDisplay when it cannot. A missing sound
   // device is no error: the speaker stays silent.
@@ -70,8 +70,8 @@ class WindowBackend : public Backend {
   SDL_Window* sdl_window() const { return video_.window.get(); }
 
  private:
-  // What the pacer has done at every look and wake (Pacer::Tend).
-  std::optional<std::chrono::nanoseconds> Tend(Machine& m, std::chrono::nanoseconds now);
+  std::optional<std::chrono::nanoseconds> Tend(Machine& m, std::chrono::nanoseconds now) override;
+  void WaitForInput(Machine& m, std::chrono::nanoseconds deadline) override;
   void TakeEvents(Machine& m);
   void HandleEvent(Machine& m, const SDL_Event& e);
   void ThrowIfClosed() const;

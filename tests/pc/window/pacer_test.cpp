@@ -14,7 +14,17 @@ namespace {
 
 using namespace test;
 
-struct PacerTest : ::testing::Test {
+// An owner that notes when it tends and waits on the test clock.
+struct PacerTest : ::testing::Test, Pacer::Owner {
+  std::optional<nanoseconds> Tend(Machine&, nanoseconds now) override {
+    tended.push_back(now);
+    if (!wake_after) return std::nullopt;
+    return now + *wake_after;
+  }
+  void WaitForInput(Machine&, nanoseconds deadline) override {
+    SDL_Event e;
+    clock.WaitUntil(deadline, e);
+  }
   nanoseconds Emulated() const { return nanoseconds(m.clock.emu_ns); }
   // Emulated time ahead of the wall clock, as the pacer paired them.
   nanoseconds Ahead() const { return (Emulated() - emu0) - (clock.Now() - wall0); }
@@ -25,11 +35,7 @@ struct PacerTest : ::testing::Test {
   std::vector<nanoseconds> tended;  // wall time of every tending
   // The wake that the tending asks for, after its time; nullopt: none.
   std::optional<nanoseconds> wake_after = 10ms;
-  Pacer pacer{clock, [this](Machine&, nanoseconds now) -> std::optional<nanoseconds> {
-                tended.push_back(now);
-                if (!wake_after) return std::nullopt;
-                return now + *wake_after;
-              }};
+  Pacer pacer{clock, *this};
   nanoseconds wall0 = clock.Now();
   nanoseconds emu0{5s};
 

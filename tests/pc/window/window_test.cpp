@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/real6.h"
@@ -72,12 +73,24 @@ bool BlockCursorShown(Presenter& p, int col, int row) {
   return cell[cell.size() / 2] == kTextPalette[7];
 }
 
-TEST(WindowBackend, ShowsATextCellInItsInkAndPaper) {
+// A test window on a test clock, with a machine started on it.
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OPEN_WINDOW_OR_SKIP(opened, TestWindow(&clock));
+    backend = std::move(opened);
+    machine.emplace(*backend);
+    backend->Start(*machine);
+  }
+
   TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
+  std::unique_ptr<WindowBackend> backend;
+  std::optional<Machine> machine;
+};
+
+TEST_F(WindowBackendTest, ShowsATextCellInItsInkAndPaper) {
   Presenter& p = backend->presenter();
-  Machine m(*backend);
-  backend->Start(m);
+  Machine& m = *machine;
   m.text.cursor_start = 32;
   Put(m, 2, 1, 'A', 0x1E);   // yellow on blue
   Put(m, 3, 1, 0xDB, 0x0C);  // █ light red on black
@@ -113,12 +126,9 @@ TEST(WindowBackend, ShowsATextCellInItsInkAndPaper) {
   p.Show();
 }
 
-TEST(WindowBackend, ShowsAGraphicsFrameStretchedToFourByThree) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
+TEST_F(WindowBackendTest, ShowsAGraphicsFrameStretchedToFourByThree) {
   Presenter& p = backend->presenter();
-  Machine m(*backend);
-  backend->Start(m);
+  Machine& m = *machine;
   m.display = DisplayMode::Graphics;
   m.frame.width = 640;
   m.frame.height = 200;
@@ -144,7 +154,7 @@ TEST(WindowBackend, ShowsAGraphicsFrameStretchedToFourByThree) {
 // thick comes out equally thick in the window: its ink, summed across the
 // line, is the scale times its thickness in the picture, for every line
 // (nearest scaling would make some lines one window pixel and others two).
-TEST(WindowBackend, EveryLineOfOnePixelIsEquallyThick) {
+TEST_F(WindowBackendTest, EveryLineOfOnePixelIsEquallyThick) {
   struct Case {
     const char* name;
     int height;     // frame 640 x height
@@ -154,8 +164,6 @@ TEST(WindowBackend, EveryLineOfOnePixelIsEquallyThick) {
       {"640 x 480", 480, 720.0 / 480, 1},
       {"640 x 200", 200, 720.0 / 400, 2},
   };
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
   Presenter& p = backend->presenter();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,12 +216,9 @@ TEST(WindowBackend, EveryLineOfOnePixelIsEquallyThick) {
 // The window is drawn again only where the picture changed (the cursor's
 // cell when it blinks); what it then shows is what a whole new drawing
 // shows, also after the window's size changed.
-TEST(WindowBackend, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
+TEST_F(WindowBackendTest, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
   Presenter& p = backend->presenter();
-  Machine m(*backend);
-  backend->Start(m);
+  Machine& m = *machine;
   for (int i = 0; i < 400; ++i) {
     Put(m, i % 80, i / 80, static_cast<uint8_t>('A' + i % 26), static_cast<uint8_t>(i % 128));
   }
@@ -272,12 +277,9 @@ TEST(WindowBackend, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
 // The window blinks the cursor on and off every 8 frames of the VGA's
 // 70 Hz refresh (8/70 s, 114 ms): six changes in 720 ms, each shown within
 // a frame's time of the moment it is due.
-TEST(WindowBackend, TheCursorBlinksAtTheVgaRate) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
+TEST_F(WindowBackendTest, TheCursorBlinksAtTheVgaRate) {
   Presenter& p = backend->presenter();
-  Machine m(*backend);
-  backend->Start(m);
+  Machine& m = *machine;
   m.text.cursor_col = 10;
   m.text.cursor_row = 5;
   m.text.cursor_start = 0;  // a block, so that the cell's middle shows it
@@ -305,12 +307,9 @@ TEST(WindowBackend, TheCursorBlinksAtTheVgaRate) {
 // A change is shown at the next frame, and frames come at most at the
 // display's rate: a change made just after a frame waits for the frame's
 // time, also while the program sleeps, and no longer.
-TEST(WindowBackend, ShowsAChangeAtTheNextFrameAndNoSooner) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
+TEST_F(WindowBackendTest, ShowsAChangeAtTheNextFrameAndNoSooner) {
   Presenter& p = backend->presenter();
-  Machine m(*backend);
-  backend->Start(m);
+  Machine& m = *machine;
   m.text.cursor_start = 32;  // nothing blinks
   const nanoseconds period = p.frame_period();
   backend->Sync(m);  // the first frame
@@ -345,11 +344,8 @@ TEST(WindowBackend, ShowsAChangeAtTheNextFrameAndNoSooner) {
   EXPECT_LE(first_seen, period + 1ms);
 }
 
-TEST(WindowBackend, PutsTypedKeysIntoTheQueueAsBiosWords) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
-  Machine m(*backend);
-  backend->Start(m);
+TEST_F(WindowBackendTest, PutsTypedKeysIntoTheQueueAsBiosWords) {
+  Machine& m = *machine;
   PushText("é");
   PushKey(SDLK_F1);
   PushKey(SDLK_a);  // its character comes with the text event
@@ -360,11 +356,8 @@ TEST(WindowBackend, PutsTypedKeysIntoTheQueueAsBiosWords) {
   EXPECT_EQ(m.keys.queue, (std::deque<uint16_t>{0x0082, 59 << 8, 'a', 0x1C0D}));
 }
 
-TEST(WindowBackend, TypeAheadHoldsFifteenKeys) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
-  Machine m(*backend);
-  backend->Start(m);
+TEST_F(WindowBackendTest, TypeAheadHoldsFifteenKeys) {
+  Machine& m = *machine;
   m.speaker.hz = 440;
   backend->SpeakerChanged(m);
   for (int i = 0; i < 15; ++i) PushKey(SDLK_ESCAPE);
@@ -384,11 +377,8 @@ TEST(WindowBackend, TypeAheadHoldsFifteenKeys) {
   EXPECT_EQ(backend->sound().ToneHz(), 440u);
 }
 
-TEST(WindowBackend, ClosingTheWindowEndsTheProgram) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
-  Machine m(*backend);
-  backend->Start(m);
+TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgram) {
+  Machine& m = *machine;
   PushQuit();
   try {
     for (int i = 0; i < 1000; ++i) m.Charge(100'000);
@@ -401,11 +391,8 @@ TEST(WindowBackend, ClosingTheWindowEndsTheProgram) {
   EXPECT_THROW(backend->Wait(m, 1'000'000), ProgramExit);
 }
 
-TEST(WindowBackend, KeepsEmulatedTimeInStepWithTheWallClock) {
-  TestClock clock;
-  OPEN_WINDOW_OR_SKIP(backend, TestWindow(&clock));
-  Machine m(*backend);
-  backend->Start(m);
+TEST_F(WindowBackendTest, KeepsEmulatedTimeInStepWithTheWallClock) {
+  Machine& m = *machine;
   auto emulated = [&] { return nanoseconds(m.clock.emu_ns); };
 
   // A delay sleeps until the wall clock has caught up.
@@ -465,77 +452,55 @@ TEST(RunInWindow, ReturnsTheProgramsExitCode) {
   EXPECT_EQ(line, ToCp860("ção"));
 }
 
-// Types Esc (or closes the window) while the backend waits, once 300 ms
-// have passed on the test clock since Arm, as the user would once a message
-// is on the screen.
-class LateKey {
- public:
-  explicit LateKey(TestClock& clock, bool quit = false) : clock_(clock) {
-    clock.on_wait = [this, quit](nanoseconds now) {
-      if (!armed_ || pressed_ || now - armed_at_ < 300ms) return;
-      pressed_ = true;
-      if (quit) {
-        PushQuit();
-      } else {
-        PushKey(SDLK_ESCAPE);
-      }
-    };
-  }
-  ~LateKey() { clock_.on_wait = nullptr; }
-  void Arm() {
-    armed_ = true;
-    armed_at_ = clock_.Now();
-  }
-  bool pressed() const { return pressed_; }
-  // Time since Arm.
-  nanoseconds Waited() const { return clock_.Now() - armed_at_; }
-
- private:
-  TestClock& clock_;
-  bool armed_ = false, pressed_ = false;
-  nanoseconds armed_at_{0};
-};
+// Runs body in a window on a test clock, and types Esc (or closes the
+// window) while the backend waits once 300 ms have passed since body
+// started, as the user would once a message is on the screen; expects that
+// to have happened. Returns the run's exit code, and how long it lasted
+// after body started.
+int RunUntilLateKey(const std::function<void()>& body, bool quit = false,
+                    nanoseconds* waited = nullptr) {
+  TestClock clock;
+  nanoseconds started{-1};
+  bool pressed = false;
+  clock.on_wait = [&](nanoseconds now) {
+    if (started < 0ns || pressed || now - started < 300ms) return;
+    pressed = true;
+    if (quit) {
+      PushQuit();
+    } else {
+      PushKey(SDLK_ESCAPE);
+    }
+  };
+  const int code = RunInWindow(TestWindow(&clock), [&] {
+    started = clock.Now();
+    body();
+  });
+  EXPECT_TRUE(pressed) << "the run ended before the key";
+  if (waited != nullptr) *waited = clock.Now() - started;
+  return code;
+}
 
 TEST(RunInWindow, ShowsARunTimeErrorUntilAKeyAndReturnsItsNumber) {
   NEED_DISPLAY();
-  {
-    // A key typed before the error does not end the message at once.
-    TestClock clock;
-    LateKey late(clock);
-    EXPECT_EQ(RunInWindow(TestWindow(&clock),
-                          [&] {
-                            WriteLn("working");
-                            PushKey(SDLK_RETURN);
-                            late.Arm();
-                            RunError(204);
-                          }),
-              204);
-    EXPECT_TRUE(late.pressed());
-    EXPECT_GE(late.Waited(), 300ms);
-  }
-  {
-    TestClock clock;
-    LateKey late(clock);
-    EXPECT_EQ(RunInWindow(TestWindow(&clock),
-                          [&] {
-                            late.Arm();
-                            rn::Real6 big = rn::Real6(1e38);
-                            big = big * big;
-                            (void)big;
-                          }),
-              205);
-    EXPECT_TRUE(late.pressed());
-  }
+  // A key typed before the error does not end the message at once.
+  nanoseconds waited{0};
+  EXPECT_EQ(RunUntilLateKey(
+                [] {
+                  WriteLn("working");
+                  PushKey(SDLK_RETURN);
+                  RunError(204);
+                },
+                false, &waited),
+            204);
+  EXPECT_GE(waited, 300ms);
+  EXPECT_EQ(RunUntilLateKey([] {
+              rn::Real6 big = rn::Real6(1e38);
+              big = big * big;
+              (void)big;
+            }),
+            205);
   // Closing the window while the message waits ends the run as well.
-  TestClock clock;
-  LateKey late(clock, true);
-  EXPECT_EQ(RunInWindow(TestWindow(&clock),
-                        [&] {
-                          late.Arm();
-                          RunError(2);
-                        }),
-            2);
-  EXPECT_TRUE(late.pressed());
+  EXPECT_EQ(RunUntilLateKey([] { RunError(2); }, true), 2);
 }
 
 // Presses Esc whenever the backend waits and 50 ms have passed since the
@@ -582,28 +547,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowStop, ::testing::ValuesIn(stop_cases::Case
 
 TEST(RunInWindow, AnExceptionFromTheProgramEndsItWithItsCode) {
   NEED_DISPLAY();
-  {
-    TestClock clock;
-    LateKey late(clock);
-    EXPECT_EQ(RunInWindow(TestWindow(&clock),
-                          [&] {
-                            late.Arm();
-                            throw std::bad_alloc();
-                          }),
-              203);
-    EXPECT_TRUE(late.pressed());
-  }
-  {
-    TestClock clock;
-    LateKey late(clock);
-    EXPECT_EQ(RunInWindow(TestWindow(&clock),
-                          [&] {
-                            late.Arm();
-                            throw std::logic_error("boom");
-                          }),
-              217);
-    EXPECT_TRUE(late.pressed());
-  }
+  EXPECT_EQ(RunUntilLateKey([] { throw std::bad_alloc(); }), 203);
+  EXPECT_EQ(RunUntilLateKey([] { throw std::logic_error("boom"); }), 217);
   EXPECT_EQ(CurrentMachineOrNull(), nullptr);
 }
 

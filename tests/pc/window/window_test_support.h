@@ -35,7 +35,7 @@ class TestClock final : public WallClock {
   explicit TestClock(nanoseconds start = 1000s) : start_(start), now_(start.count()) {}
   nanoseconds Now() const override { return nanoseconds(now_.load()); }
   nanoseconds CoarseNow() const override { return Now(); }
-  void WaitUntil(nanoseconds deadline) override {
+  bool WaitUntil(nanoseconds deadline, SDL_Event&) override {
     ++waits_;
     if (Elapsed() > limit && !gave_up_) {
       gave_up_ = true;
@@ -46,6 +46,7 @@ class TestClock final : public WallClock {
     }
     if (on_wait) on_wait(Now());
     now_ = (deadline > Now() ? deadline : Now() + 1ms).count();
+    return false;
   }
   void Advance(nanoseconds d) { now_ += d.count(); }
   // Time since the clock started.
