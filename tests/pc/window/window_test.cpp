@@ -423,6 +423,24 @@ TEST_F(WindowBackendTest, KeepsEmulatedTimeInStepWithTheWallClock) {
   EXPECT_GE(clock.Now() - t0, 30ms - Pacer::kMinSleep);
 }
 
+// The system clock's wait ends on the window's next event and hands it
+// over, the events after it still queued in their order.
+TEST(SystemClock, AWaitEndsWithTheNextEventInOrder) {
+  OPEN_WINDOW_OR_SKIP(backend, TestWindow(nullptr));
+  SDL_Event e;
+  while (SDL_PollEvent(&e) == 1) {
+  }
+  PushKey(SDLK_a);
+  PushKey(SDLK_b);
+  SystemClock clock;
+  e = SDL_Event{};
+  ASSERT_TRUE(clock.WaitUntil(clock.Now() + std::chrono::minutes(1), e));
+  EXPECT_EQ(e.type, SDL_KEYDOWN);
+  EXPECT_EQ(e.key.keysym.sym, SDLK_a);
+  ASSERT_EQ(SDL_PollEvent(&e), 1);
+  EXPECT_EQ(e.key.keysym.sym, SDLK_b);
+}
+
 // ---- RunInWindow -----------------------------------------------------------------
 
 TEST(RunInWindow, ReturnsTheProgramsExitCode) {
