@@ -17,6 +17,10 @@ file(MAKE_DIRECTORY ${WORK}/runtime)
 file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{XDG_RUNTIME_DIR} ${WORK}/runtime)
 unset(ENV{SDL_VIDEODRIVER})
+# In a sanitized build the desktop libraries that SDL loads (D-Bus) keep
+# allocations at exit; the tests' own setup passes them over
+# (sanitizer_setup.cpp), the programs have none.
+set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 
 # display, Wayland display (empty: unset), the line expected
 set(cases
