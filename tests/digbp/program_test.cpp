@@ -583,6 +583,31 @@ TEST(ProgramTest, NegativeCutPercentagesCutNothing) {
   }
 }
 
+// The neuron number of the damage dialog is read on a whole line: numbers
+// far beyond any whole type are asked again like any other out of range.
+TEST(ProgramTest, HugeNeuronNumbersAreAskedAgain) {
+  TempFolder tmp;
+  WriteKnowingNetwork();
+  pc::HeadlessMachine hm(testing::Quick());
+  Program p;
+  KeyScript k;
+  k.Enter().Ext(kUp).Enter().Enter();
+  k.Key('N').Key('S').Key('A');
+  const std::vector<std::string> answers = {"1E30", "-1E30", "99999999999999999999",
+                                            "-9223372036854775809", "4294967299", "3"};
+  for (const std::string& a : answers) k.Text(a).Enter();
+  RunUntilKeysEnd(hm, k, p);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    EXPECT_NE(hm.Row(8 + static_cast<int>(i)).find("[1..10] ? " + answers[i]), std::string::npos)
+        << testing::Screen(hm);
+  }
+  EXPECT_NE(hm.Row(8 + static_cast<int>(answers.size())).find("TODOS OS DANOS"), std::string::npos)
+      << testing::Screen(hm);
+  for (int h = 1; h <= 10; ++h) {
+    EXPECT_EQ(p.net.block.hiddenLayerBias[h] == Real6(0.0), h == 3) << h;
+  }
+}
+
 TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
   struct Case { std::string bytes; const char* what; };
   std::string badCounts = EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits()));
