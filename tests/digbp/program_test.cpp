@@ -528,6 +528,18 @@ TEST(ProgramTest, LargeDamagePercentagesAreUsedAsTyped) {
   }()) << "only used synapses changed";
 }
 
+// Menu item 4 on the stored network that knows the digits, in a fresh
+// folder, with the damage keys that `keys` adds; runs until they run out.
+void DamageKnowingNetwork(pc::HeadlessMachine& hm, Program& p,
+                          const std::function<void(KeyScript&)>& keys) {
+  TempFolder tmp;
+  WriteKnowingNetwork();
+  KeyScript k;
+  k.Enter().Ext(kUp).Enter().Enter();
+  keys(k);
+  RunUntilKeysEnd(hm, k, p);
+}
+
 // A negative cut percentage cuts nothing, however large; only a count that
 // would pass 32767 is asked again. Layer 1 of 10 hidden neurons counts 550
 // synapses (32767 cuts at 5957.8 %), layer 2 110 (32767 at 29789 %).
@@ -547,19 +559,16 @@ TEST(ProgramTest, NegativeCutPercentagesCutNothing) {
       {'2', {"29790", "-5958"}, 0, 0},
       {'1', {"5957.8"}, 540, 0},  // 32767 cuts among 540 weights leave none
   };
+  const NetworkBlock before = KnowingNetwork(testing::DistinctDigits());
   const std::string question = "Qual a percentagem de sinapses a serem eliminadas (%) ? ";
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.layers << " " << c.answers.back());
-    TempFolder tmp;
-    WriteKnowingNetwork();
-    const NetworkBlock before = KnowingNetwork(testing::DistinctDigits());
     pc::HeadlessMachine hm(testing::Quick());
     Program p;
-    KeyScript k;
-    k.Enter().Ext(kUp).Enter().Enter();
-    k.Key('S').Key('T').Key(static_cast<uint8_t>(c.layers));
-    for (const std::string& a : c.answers) k.Text(a).Enter();
-    RunUntilKeysEnd(hm, k, p);
+    DamageKnowingNetwork(hm, p, [&](KeyScript& k) {
+      k.Key('S').Key('T').Key(static_cast<uint8_t>(c.layers));
+      for (const std::string& a : c.answers) k.Text(a).Enter();
+    });
     for (size_t i = 0; i < c.answers.size(); ++i) {
       EXPECT_NE(hm.Row(7 + static_cast<int>(i)).find(question + c.answers[i]), std::string::npos)
           << testing::Screen(hm);
@@ -586,17 +595,14 @@ TEST(ProgramTest, NegativeCutPercentagesCutNothing) {
 // The neuron number of the damage dialog is read on a whole line: numbers
 // far beyond any whole type are asked again like any other out of range.
 TEST(ProgramTest, HugeNeuronNumbersAreAskedAgain) {
-  TempFolder tmp;
-  WriteKnowingNetwork();
-  pc::HeadlessMachine hm(testing::Quick());
-  Program p;
-  KeyScript k;
-  k.Enter().Ext(kUp).Enter().Enter();
-  k.Key('N').Key('S').Key('A');
   const std::vector<std::string> answers = {"1E30", "-1E30", "99999999999999999999",
                                             "-9223372036854775809", "4294967299", "3"};
-  for (const std::string& a : answers) k.Text(a).Enter();
-  RunUntilKeysEnd(hm, k, p);
+  pc::HeadlessMachine hm(testing::Quick());
+  Program p;
+  DamageKnowingNetwork(hm, p, [&](KeyScript& k) {
+    k.Key('N').Key('S').Key('A');
+    for (const std::string& a : answers) k.Text(a).Enter();
+  });
   for (size_t i = 0; i < answers.size(); ++i) {
     EXPECT_NE(hm.Row(8 + static_cast<int>(i)).find("[1..10] ? " + answers[i]), std::string::npos)
         << testing::Screen(hm);
