@@ -393,7 +393,7 @@ TEST_F(Files, NamesFindTheFolderEntryWhateverTheCase) {
     // The look-up takes a DOS open's time.
     const double before = hm.EmulatedMs();
     pc::HostFileName("NET.RED");
-    EXPECT_NEAR(hm.EmulatedMs() - before, pc::cost::kFileOpen / 1e6, 1e-9);
+    EXPECT_NEAR(hm.EmulatedMs() - before, pc::InMs(pc::cost::kFileOpen), 1e-9);
   });
 }
 
