@@ -229,7 +229,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size
   out.reserve(std::min(file->Size(), max_bytes));
   char buf[65536];
   while (out.size() < max_bytes) {
-    const std::optional<size_t> n = file->Read(buf, std::min(sizeof buf, max_bytes - out.size()), why);
+    const size_t want = std::min(sizeof buf, max_bytes - out.size());
+    const std::optional<size_t> n = file->Read(buf, want, why);
     if (!n) return std::nullopt;
     if (*n == 0) break;
     out.append(buf, *n);

@@ -48,7 +48,8 @@ std::string WithLongLines(const std::string& text) {
   size_t start = 0;
   for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
     const std::string line = text.substr(start, end - start);
-    const bool numbers = !line.empty() && std::string(" -0123456789").find(line[0]) != std::string::npos;
+    const bool numbers =
+        !line.empty() && std::string(" -0123456789").find(line[0]) != std::string::npos;
     out += line + (numbers ? std::string(300, ' ') : "") + "\r\n";
     start = end + 2;
   }

@@ -13,40 +13,17 @@
 
 namespace velt {
 
-using kohsim::DrawFrame;
-using kohsim::EditTextField;
-using kohsim::ListDataFiles;
+using kohsim::FileFound;
 
 namespace {
 
-// The name dialog: returns the typed text, empty when nothing was typed.
-// "?" lists the set-up files of the current folder and asks again.
-std::string AskFileName() {
+// The name dialog, on paper 1 in ink 7: returns the typed text, empty when
+// nothing was typed. "?" lists the set-up files of the current folder and
+// asks again.
+std::string AskSetupFileName() {
   Ink(7);
   Paper(1);
-  WriteAt(23, 6, Blanks(33));
-  WriteAt(23, 8, Blanks(33));
-  WriteAt(23, 7, " Nome do arquivo (?:Dir):        ");
-  DrawFrame(3, 7, 23, 6, 56, 8);
-  std::string text;
-  bool typed = false;
-  for (;;) {
-    EditTextField(text, typed, 8, 7, 48);
-    if (text != "?") break;
-    pc::Window(25, 10, 50, 20);
-    pc::GotoXY(1, 1);
-    ListDataFiles("*.vlt");
-    pc::Window(1, 1, 80, 25);
-    WriteAt(48, 7, Blanks(8));
-  }
-  ClearArea(22, 6, 57, 20);
-  return typed ? text : std::string();
-}
-
-// The existence test: the name as typed (in the current folder), then each
-// folder of PATH; folders and volume labels do not count.
-bool FileFound(const std::string& name) {
-  return !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+  return kohsim::AskFileName(" Nome do arquivo (?:Dir):        ", 48, "*.vlt");
 }
 
 void NotFound() { ShowMessage(SetupFileMessage(SetupFileError::NotFound)); }
@@ -54,7 +31,7 @@ void NotFound() { ShowMessage(SetupFileMessage(SetupFileError::NotFound)); }
 }  // namespace
 
 void SaveSetup(Program& p) {
-  const std::string typed = AskFileName();
+  const std::string typed = AskSetupFileName();
   if (typed.empty()) return;  // nothing typed: no save
   const std::optional<std::string> name = SetupFileName(typed);
   if (!name) {
@@ -77,14 +54,10 @@ void SaveSetup(Program& p) {
 }
 
 void LoadSetup(Program& p) {
-  const std::string typed = AskFileName();
-  if (typed.empty()) {
-    NotFound();
-    return;
-  }
-  const std::optional<std::string> name = SetupFileName(typed);
+  // Nothing typed, or a name that names no file of the folder: not found.
+  const std::optional<std::string> name = SetupFileName(AskSetupFileName());
   if (!name) {
-    ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
+    NotFound();
     return;
   }
   // DOS names know no case: an existing file is used under its own name.

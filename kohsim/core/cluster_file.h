@@ -4,8 +4,8 @@
 // Usage (the name dialog gives `typed`, at most 8 characters; "?" lists):
 //   if (typed.empty()) ...                         // nothing typed
 //   auto name = kohsim::ClusterFileName(typed);    // "teste" -> "teste.koh"
-//   if (!name) ...                                 // refused: see below
-//   // existence test (stays the program's own): the name as typed, then
+//   if (!name) ...                                 // save: refused; load: not found
+//   // existence test (the screen helpers' FileFound): the name as typed, then
 //   // along PATH: bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
 //   // A file found only along PATH counts as existing (load: then the
 //   // open in the current folder fails -> not found; save: overwrite

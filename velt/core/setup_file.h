@@ -4,8 +4,8 @@
 // Usage (the name dialog gives `typed`, at most 8 characters; "?" lists):
 //   if (typed is empty / "0" untyped) ...           // save: cancel; load: not found
 //   auto name = velt::SetupFileName(typed);         // "teste" -> "teste.vlt"
-//   if (!name) show velt::SetupFileMessage(SetupFileError::BadName);
-//   // existence test (the screens' own): the name as typed, then along PATH:
+//   if (!name) ...  // save: SetupFileMessage(SetupFileError::BadName); load: not found
+//   // existence test (kohsim::FileFound): the name as typed, then along PATH:
 //   //   bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
 //   // a file found only along PATH is never read nor overwritten.
 //   // load:
@@ -51,7 +51,7 @@ enum class SetupFileError {
   BadClass,     // a class line is not a whole number from 0 to 5
   Truncated,    // the file ends before a line it must hold (or its read limit does)
   WriteFailed,  // the file could not be written (an old one is intact)
-  BadName,      // the typed name leaves the folder or holds a wildcard
+  BadName,      // a name to save under leaves the folder or holds a wildcard
 };
 // The 33-character text of the message box, e.g.
 // "     Arquivo nao encontrado      ".
