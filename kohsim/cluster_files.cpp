@@ -35,9 +35,8 @@ void SaveClusterFile(Program& p) {
     BadNameBox();
     return;
   }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (FileFound(*name)) {
+  const NamedFile file = LookUpFile(*name);
+  if (file.found) {
     pc::TextColor(14);
     pc::TextBackground(4);
     WriteAt(22, 6, Blanks(35));
@@ -50,26 +49,19 @@ void SaveClusterFile(Program& p) {
   }
   // The file goes into the current folder, written beside the old one and
   // renamed into place; only a written file counts as saved.
-  const ClusterFileError e = WriteClusterFile(p.st, file);
+  const ClusterFileError e = WriteClusterFile(p.st, file.path);
   if (e != ClusterFileError::None) ShowErrorBox(ClusterFileMessage(e));
 }
 
 void LoadClusterFile(Program& p) {
-  // Nothing typed, or a name that names no file of the folder: not found.
+  // Nothing typed, a name that names no file of the folder, or a file not
+  // found: not found. A file found only along PATH cannot be opened under
+  // its own name in the current folder: not found as well. A refused file
+  // changes nothing.
   const std::optional<std::string> name = ClusterFileName(AskClusterFileName());
-  if (!name) {
-    NotFoundBox();
-    return;
-  }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (!FileFound(*name)) {
-    NotFoundBox();
-    return;
-  }
-  // A file found only along PATH cannot be opened under its own name in
-  // the current folder: not found as well. A refused file changes nothing.
-  const ClusterFileError e = ReadClusterFile(p.st, file);
+  const NamedFile file = name ? LookUpFile(*name) : NamedFile{};
+  const ClusterFileError e =
+      file.found ? ReadClusterFile(p.st, file.path) : ClusterFileError::NotFound;
   if (e == ClusterFileError::NotFound) {
     NotFoundBox();
   } else if (e != ClusterFileError::None) {

@@ -146,7 +146,12 @@ std::string AskFileName(std::string_view prompt, int field_column, std::string_v
   return typed ? text : std::string();
 }
 
-bool FileFound(std::string_view name) { return !pc::FSearch(name, pc::GetEnv("PATH")).empty(); }
+NamedFile LookUpFile(std::string_view name) {
+  NamedFile f;
+  f.path = pc::HostFileName(name);
+  f.found = !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+  return f;
+}
 
 PlotAdapter ChoosePlotAdapter() {
   int driver = pc::Detect, mode = 0;

@@ -54,10 +54,18 @@ void ClearArea(int x1, int y1, int x2, int y2);
 // typed.
 std::string AskFileName(std::string_view prompt, int field_column, std::string_view mask);
 
-// The existence test of the file commands: the name as typed (in the
+// A name of the file commands (the typed text with its extension) as the
+// host knows it: the path that opens or writes it in the current folder,
+// under the spelling the folder holds (DOS names know no case:
+// pc::HostFileName), and the existence test: the name as typed (in the
 // current folder), then in each folder of PATH; folders and volume labels
-// do not count.
-bool FileFound(std::string_view name);
+// do not count. A file found only along PATH is found, but is not the one
+// that the path opens.
+struct NamedFile {
+  std::string path;
+  bool found = false;
+};
+NamedFile LookUpFile(std::string_view name);
 
 // The adapter choice of the two programs' graphics screens: detects the
 // adapter (DetectGraph); for an EGA or better the EGA driver in its

@@ -13,7 +13,8 @@
 
 namespace velt {
 
-using kohsim::FileFound;
+using kohsim::LookUpFile;
+using kohsim::NamedFile;
 
 namespace {
 
@@ -38,9 +39,8 @@ void SaveSetup(Program& p) {
     ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
     return;
   }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (FileFound(*name)) {
+  const NamedFile file = LookUpFile(*name);
+  if (file.found) {
     DrawMessageBox("   Arquivo existente cont.(s/n)  ");
     const uint8_t k = pc::ReadKey();
     RemoveMessageBox();
@@ -49,26 +49,18 @@ void SaveSetup(Program& p) {
   // The file goes into the current folder (never into the PATH folder where
   // the search may have found one), written beside the old one and renamed
   // into place; only a written file counts as saved.
-  const SetupFileError e = WriteSetupFile(p.st, file);
+  const SetupFileError e = WriteSetupFile(p.st, file.path);
   if (e != SetupFileError::None) ShowErrorBox(SetupFileMessage(e));
 }
 
 void LoadSetup(Program& p) {
-  // Nothing typed, or a name that names no file of the folder: not found.
+  // Nothing typed, a name that names no file of the folder, or a file not
+  // found: not found. A file found only along PATH cannot be opened under
+  // its name in the current folder: not found as well. A refused file
+  // changes nothing.
   const std::optional<std::string> name = SetupFileName(AskSetupFileName());
-  if (!name) {
-    NotFound();
-    return;
-  }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (!FileFound(*name)) {
-    NotFound();
-    return;
-  }
-  // A file found only along PATH cannot be opened under its name in the
-  // current folder: not found as well. A refused file changes nothing.
-  const SetupFileError e = ReadSetupFile(p.st, file);
+  const NamedFile file = name ? LookUpFile(*name) : NamedFile{};
+  const SetupFileError e = file.found ? ReadSetupFile(p.st, file.path) : SetupFileError::NotFound;
   if (e == SetupFileError::NotFound) {
     NotFound();
   } else if (e != SetupFileError::None) {

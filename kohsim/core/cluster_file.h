@@ -5,7 +5,7 @@
 //   if (typed.empty()) ...                         // nothing typed
 //   auto name = kohsim::ClusterFileName(typed);    // "teste" -> "teste.koh"
 //   if (!name) ...                                 // save: refused; load: not found
-//   // existence test (the screen helpers' FileFound): the name as typed, then
+//   // existence test (the screen helpers' LookUpFile): the name as typed, then
 //   // along PATH: bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
 //   // A file found only along PATH counts as existing (load: then the
 //   // open in the current folder fails -> not found; save: overwrite

@@ -5,7 +5,7 @@
 //   if (typed is empty / "0" untyped) ...           // save: cancel; load: not found
 //   auto name = velt::SetupFileName(typed);         // "teste" -> "teste.vlt"
 //   if (!name) ...  // save: SetupFileMessage(SetupFileError::BadName); load: not found
-//   // existence test (kohsim::FileFound): the name as typed, then along PATH:
+//   // existence test (kohsim::LookUpFile): the name as typed, then along PATH:
 //   //   bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
 //   // a file found only along PATH is never read nor overwritten.
 //   // load:
