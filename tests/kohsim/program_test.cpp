@@ -588,12 +588,14 @@ TEST(ProgramTest, FailedLoadsShowABoxAndKeepTheClusters) {
       {"pasta", nullptr},
       {"nove", "Numero de clusters invalido"},
       {"fora", "Cluster fora do circulo"},
-      {"../x", "Nome de arquivo invalido"},
-      {"*", "Nome de arquivo invalido"},
-      {"a?", "Nome de arquivo invalido"},
-      {"x.y", "Nome de arquivo invalido"},  // no DOS name with ".koh"
-      {".", "Nome de arquivo invalido"},
-      {" ", "Nome de arquivo invalido"},
+      // Names of no file of the folder: not found either.
+      {"../x", nullptr},
+      {"..\\dados", nullptr},
+      {"*", nullptr},
+      {"a?", nullptr},
+      {"x.y", nullptr},  // no DOS name with ".koh"
+      {".", nullptr},
+      {" ", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

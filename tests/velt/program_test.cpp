@@ -531,5 +531,29 @@ TEST(ProgramTest, RefusedNamesAndFiles) {
   EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "pasta.vlt"));
 }
 
+TEST(ProgramTest, LoadsOfNamesOfNoFileAnswerNotFound) {
+  TempFolder tmp;
+  // A name that cannot name a file of the folder is not found, as any
+  // other: the not-found box for a second, and the set-up stays.
+  KeyScript k;
+  k.Text("1Cn1ACs");
+  pc::HeadlessMachine probe(Quick());
+  Program before;
+  ASSERT_TRUE(RunUntilKeysEnd(probe, k, before));
+  for (const char* name :
+       {"x.y", "a?", "..\\dados", "../a", "*", "*.vlt", "c:x", ".", " ", "a b"}) {
+    SCOPED_TRACE(name);
+    pc::HeadlessMachine hm(Quick());
+    Program p;
+    ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript(k).Text(name).Enter(), p));
+    const double shown = hm.EmulatedMs() - probe.EmulatedMs();
+    EXPECT_GE(shown, 1000.0) << "the box stood a second";
+    EXPECT_LT(shown, 1500.0);
+    EXPECT_EQ(hm.Attr(40, 7) >> 4, 0) << "and is gone: " << hm.Row(7);
+    EXPECT_EQ(ColumnOf(hm, 8, "Tecle <ESC>"), 0);
+    EXPECT_TRUE(p.st == before.st);
+  }
+}
+
 }  // namespace
 }  // namespace velt

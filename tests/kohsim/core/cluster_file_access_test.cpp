@@ -67,8 +67,8 @@ TEST(KohsimClusterFileAccess, AHugeFileIsAnsweredAtOnce) {
 TEST(KohsimClusterFileAccess, WhatFollowsTheLongestFileIsNotRead) {
   rn::testing::TempFolder folder;
   // Seven rectangles with percentages in lines of 255 characters each (a
-  // kind line other than "circle" is a rectangle's): the longest text the
-  // reader takes; anything may follow it.
+  // kind line other than "circle" is a rectangle's): the reader reads no
+  // further than its last number; anything may follow it.
   auto line = [](const std::string& s) { return s + std::string(255 - s.size(), ' ') + "\r\n"; };
   std::string text = line("7") + line("TRUE");
   for (int k = 0; k < 7; ++k) text += line("rectangle");

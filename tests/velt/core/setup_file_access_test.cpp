@@ -62,8 +62,8 @@ TEST(VeltSetupFileAccess, AHugeFileIsAnsweredAtOnce) {
 TEST(VeltSetupFileAccess, WhatFollowsTheLongestFileIsNotRead) {
   rn::testing::TempFolder folder;
   // Five rectangles with every block, in lines of 255 characters each (a
-  // shape line other than "circulo" is a rectangle's): the longest text the
-  // reader takes; anything may follow it.
+  // shape line other than "circulo" is a rectangle's): the reader reads no
+  // further than its last number; anything may follow it.
   auto line = [](const std::string& s) { return s + std::string(255 - s.size(), ' ') + "\r\n"; };
   std::string text = line("5") + line("TRUE") + line("TRUE") + line("TRUE");
   for (int k = 0; k < 5; ++k) text += line("retangulo");
