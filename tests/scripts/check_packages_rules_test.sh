@@ -4,6 +4,7 @@
 # packages it counts as pulled in (of alternatives only the one apt installs). apt-cache, dpkg,
 # dpkg-query, dpkg-divert, ninja, fontconfig and the X tools are stand-ins; the files are real
 # ones of /usr, owned here by made-up packages.
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 fresh_root
 export WORLD=$work/world

@@ -3,6 +3,7 @@
 # packages that scripts/setup lists, and fails, naming the package, when a copy of the list
 # lacks one that the tests need or one that a build found through /lib (CMake does so when
 # PATH starts with /bin). The build is a small one, configured with PATH=/bin:/usr/bin.
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 fresh_root
 export PATH=/bin:/usr/bin

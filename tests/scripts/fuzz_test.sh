@@ -2,6 +2,7 @@
 # scripts/fuzz checks every target name before it starts any, and leaves no target running
 # however it ends. setup and build are stand-ins; the targets write their process id and
 # either report a short run or sleep until they are ended.
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 fresh_root
 export STARTED=$work/started

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` puts the programs in PREFIX/bin, executable, and nothing else anywhere:
 # no test, benchmark or library.   install_test.sh BUILD_DIR PROGRAM...
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 build=$1
 shift

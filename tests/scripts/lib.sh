@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts' tests share. Each test works in a folder of its own: a copy of the
 # project's scripts/ under $work/root, and commands on PATH that stand in for the real ones,
 # so that nothing is installed, built or started for real.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run takes exactly one program name, as written, and starts that program. setup and
 # build are stand-ins; the "program" says that it started.
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 fresh_root
 export CALLS=$work/calls

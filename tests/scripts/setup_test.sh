@@ -2,6 +2,7 @@
 # scripts/setup: which packages count as installed, what it installs, and what it says when it
 # cannot install (no dpkg or apt-get, or neither root nor sudo). dpkg-query, apt-get, sudo and
 # id are stand-ins.
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 fresh_root
 setup=$work/root/scripts/setup
@@ -14,7 +15,8 @@ only_tools "$work/min" bash awk grep
 stubs=$work/stubs
 export STATUS_TABLE=$work/status CALLS=$work/calls FAKE_UID=0
 # dpkg-query -W -f=FORMAT NAME...: the status of each name from $STATUS_TABLE (name, tab, status).
-cat >"$stubs-dpkg-query" <<'EOF'
+mkdir -p "$stubs"
+cat >"$stubs/dpkg-query" <<'EOF'
 #!/usr/bin/env bash
 set -euo pipefail
 format=""
@@ -31,8 +33,6 @@ for n in "${names[@]}"; do
 done
 exit $code
 EOF
-mkdir -p "$stubs"
-mv "$stubs-dpkg-query" "$stubs/dpkg-query"
 chmod +x "$stubs/dpkg-query"
 stub "$stubs" apt-get 'echo "apt-get $*" >>"$CALLS"'
 stub "$stubs" id '[ "$1" = -u ] && echo "$FAKE_UID"'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sorvani without a display it can open says which one in one line and exits 1; a platform
 # named with QT_QPA_PLATFORM still rules.   sorvani_display_test.sh SORVANI
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 sorvani=$1
 # An X display with no server: no socket and no lock file of a server, and far above where

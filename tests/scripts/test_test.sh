@@ -2,6 +2,7 @@
 # scripts/test fails when it finds no test to run, and says so in one line when the window
 # tests cannot have a display. setup, build and xvfb-run are stand-ins; ctest is real, run on
 # a build folder of one passing test, or of none.
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 fresh_root
 export TESTS=$work/tests CALLS=$work/calls
