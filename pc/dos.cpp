@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -51,15 +52,18 @@ void TicksToTimeOfDay(uint32_t ticks, uint16_t& hour, uint16_t& minute, uint16_t
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100) {
   Machine& m = CurrentMachine();
   m.Charge(cost::kGetTime);
-  const auto ticks_run = static_cast<int64_t>(static_cast<__int128>(m.clock.emu_ns) * kPitHz /
-                                              (static_cast<__int128>(kTickDivisor) * 1'000'000'000));
+  // Whole timer ticks since time 0; wide, as nanoseconds times the timer's
+  // rate outgrow 64 bits after about two hours.
+  const auto ns = static_cast<__int128>(m.clock.Now().count());
+  const auto ticks_run =
+      static_cast<int64_t>(ns * kPitHz / (static_cast<__int128>(kTickDivisor) * std::nano::den));
   const auto ticks = static_cast<uint32_t>((m.clock.start_ticks + ticks_run) % kTicksPerDay);
   TicksToTimeOfDay(ticks, hour, minute, second, sec100);
 }
 
 void Delay(unsigned ms) {
   Machine& m = CurrentMachine();
-  m.backend().Wait(m, static_cast<int64_t>(ms) * 1'000'000);
+  m.backend().Wait(m, std::chrono::milliseconds(ms));
 }
 
 void Sound(unsigned hz) {
@@ -204,9 +208,10 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
 // Host entries whose names are not DOS names in code page 860 are not seen;
 // of entries that differ only in case (one DOS name), the first by host
 // name stands for all, as HostFileName picks it.
-int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, int64_t& cost_ns) {
+int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out,
+                std::chrono::nanoseconds& spent) {
   out.clear();
-  cost_ns = cost::kDirSearchCall;
+  spent = cost::kDirSearchCall;
   std::string folder, name_mask;
   SplitMask(mask, folder, name_mask);
   if (folder.find_first_of("*?") != std::string::npos) return 3;
@@ -217,7 +222,7 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, in
   if (ec) return 3;
   for (; it != end; it.increment(ec)) {
     if (ec) break;
-    cost_ns += cost::kDirEntry;
+    spent += cost::kDirEntry;
     const std::string host = it->path().filename().string();
     const std::optional<std::string> dos = DosNameOfHost(host);
     char nfcb[11];
@@ -272,7 +277,7 @@ int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
   rec.next_ = 0;
   rec.last_.clear();
   std::vector<Found> found;
-  int64_t spent = 0;
+  std::chrono::nanoseconds spent{};
   const int err = ListMatches(mask, attr, found, spent);
   m.Charge(spent);
   if (err != 0) return m.dos.error = err;
@@ -283,7 +288,7 @@ int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
 int FindNext(SearchRec& rec) {
   Machine& m = CurrentMachine();
   std::vector<Found> found;
-  int64_t spent = 0;
+  std::chrono::nanoseconds spent{};
   const int err = ListMatches(rec.mask_, rec.want_, found, spent);
   m.Charge(spent);
   if (err != 0 || rec.next_ == 0) return m.dos.error = 18;
@@ -353,7 +358,7 @@ std::string FSearch(std::string_view name, std::string_view dir_list) {
     m.Charge(cost::kDosCall);
     return {};
   }
-  int64_t spent = cost::kFileOpen;
+  std::chrono::nanoseconds spent = cost::kFileOpen;
   std::string found;
   if (const std::string here = ResolveName(name); IsFolderFile(here)) {
     found = here;

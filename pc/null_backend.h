@@ -3,7 +3,7 @@
 // draw or inspect (the renderer's tests and benchmarks).
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 
 #include "pc/machine.h"
 
@@ -14,9 +14,9 @@ class NullBackend final : public Backend {
   void Sync(Machine&) override {}
   // There is no key to wait for.
   void WaitForKey(Machine&) override { throw ScriptExhausted("the null backend has no keyboard"); }
-  void Wait(Machine&, int64_t) override {}
+  void Wait(Machine&, std::chrono::nanoseconds) override {}
   void SpeakerChanged(Machine&) override {}
-  void Beep(Machine&, unsigned, int64_t) override {}
+  void Beep(Machine&, unsigned, std::chrono::nanoseconds) override {}
   void DisplayChanged(Machine&) override {}
 };
 

@@ -4,26 +4,22 @@
 
 namespace pc::window {
 
-void Pacer::MoveEmulatedTo(Machine& m, nanoseconds t) {
-  if (t > Emulated(m)) m.clock.emu_ns = t.count();
-}
-
 void Pacer::Start(const Machine& m, nanoseconds now) {
   wall0_ = now;
-  emu0_ = Emulated(m);
+  emu0_ = m.clock.Now();
   next_look_wall_ = nanoseconds(0);
   next_look_emu_ = nanoseconds(0);
 }
 
 Pacer::nanoseconds Pacer::CatchUp(Machine& m) {
   const nanoseconds now = clock_.Now();
-  MoveEmulatedTo(m, emu0_ + (now - wall0_));
+  m.clock.AdvanceTo(emu0_ + (now - wall0_));
   return now;
 }
 
 void Pacer::ScheduleLook(const Machine& m) {
   next_look_wall_ = clock_.CoarseNow() + kCheckInterval;
-  next_look_emu_ = Emulated(m) + kCheckInterval;
+  next_look_emu_ = m.clock.Now() + kCheckInterval;
 }
 
 void Pacer::KeepPace(Machine& m) {
@@ -33,7 +29,7 @@ void Pacer::KeepPace(Machine& m) {
     // only needs waking for what changes by itself (a blink phase) or for a
     // frame held back by the frame rate.
     const std::optional<nanoseconds> wake = owner_.Tend(m, now);
-    const nanoseconds ahead = (wall0_ + (Emulated(m) - emu0_)) - now;
+    const nanoseconds ahead = (wall0_ + (m.clock.Now() - emu0_)) - now;
     if (!wake || ahead < kMinSleep) break;
     owner_.WaitForInput(m, std::min(now + ahead, *wake));
     now = clock_.Now();
@@ -43,7 +39,7 @@ void Pacer::KeepPace(Machine& m) {
 
 void Pacer::Delay(Machine& m, nanoseconds d) {
   CatchUp(m);
-  if (d > nanoseconds(0)) MoveEmulatedTo(m, Emulated(m) + d);
+  m.clock.Advance(d);
   KeepPace(m);
 }
 

@@ -55,7 +55,7 @@ class Pacer {
   // Whether a look at the clocks is due; cheap, for the call after every
   // charge.
   bool LookDue(const Machine& m) const {
-    return Emulated(m) >= next_look_emu_ || clock_.CoarseNow() >= next_look_wall_;
+    return m.clock.Now() >= next_look_emu_ || clock_.CoarseNow() >= next_look_wall_;
   }
   // Looks at the clocks: lets emulated time catch up with the wall clock,
   // and sleeps while it runs ahead by kMinSleep or more.
@@ -68,9 +68,6 @@ class Pacer {
   void WaitUntilReady(Machine& m, const std::function<bool()>& ready);
 
  private:
-  // The only read and write of the machine's clock; it moves forward only.
-  static nanoseconds Emulated(const Machine& m) { return nanoseconds(m.clock.emu_ns); }
-  static void MoveEmulatedTo(Machine& m, nanoseconds t);
   // Lets emulated time catch up with the wall clock; returns the wall time.
   nanoseconds CatchUp(Machine& m);
   void ScheduleLook(const Machine& m);

@@ -24,12 +24,13 @@ std::chrono::nanoseconds FramePeriod(SDL_Window* window) {
 }
 
 SDL_Rect ToSdlRect(const Rect& r) { return SDL_Rect{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1}; }
+Rect FromSdlRect(const SDL_Rect& r) { return Rect{r.x, r.y, r.x + r.w - 1, r.y + r.h - 1}; }
 
 // The time from since (after Start) to the next change of a blink phase: the
 // cursor's when it blinks, else the characters'.
 std::chrono::nanoseconds ToNextBlinkChange(const Machine& m, std::chrono::nanoseconds since) {
   const bool cursor_blinks = m.display == DisplayMode::Text && VisibleCursor(m.text).has_value();
-  return std::chrono::nanoseconds(NsToNextBlinkChange(since.count(), cursor_blinks));
+  return TimeToNextBlinkChange(since, cursor_blinks);
 }
 
 // The smallest rectangle holding every pixel in which two pictures of the
@@ -79,7 +80,7 @@ void Presenter::Look(const Machine& m, nanoseconds now) {
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
   look_held_ = false;
   const nanoseconds since = SinceStart(now);
-  if (Draw(m, BlinkPhasesAt(since.count()))) {
+  if (Draw(m, BlinkPhasesAt(since))) {
     Show();
     next_look_ = now + frame_period_;
   } else {
@@ -180,10 +181,8 @@ void Presenter::Show() {
 }
 
 std::vector<uint32_t> Presenter::ReadPixels(const SDL_Rect& rect) {
-  SDL_Rect inside{};
-  const SDL_Rect all{0, 0, surface_size_.width, surface_size_.height};
-  if (surface_ == nullptr || !SDL_IntersectRect(&rect, &all, &inside) ||
-      !SDL_RectEquals(&inside, &rect)) {
+  const Rect r = FromSdlRect(rect);
+  if (surface_ == nullptr || r.Empty() || !Rect::Of(surface_size_).Contains(r)) {
     throw std::runtime_error(
         "cannot read the window's pixels: the rectangle lies outside the window");
   }

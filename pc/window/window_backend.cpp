@@ -28,10 +28,10 @@ void WindowBackend::Sync(Machine& m) {
   if (pacer_.LookDue(m)) pacer_.KeepPace(m);
 }
 
-void WindowBackend::Wait(Machine& m, int64_t ns) {
+void WindowBackend::Wait(Machine& m, std::chrono::nanoseconds d) {
   TakeEvents(m);
   ThrowIfClosed();
-  pacer_.Delay(m, std::chrono::nanoseconds(ns));
+  pacer_.Delay(m, d);
 }
 
 void WindowBackend::WaitForKey(Machine& m) {
@@ -120,8 +120,8 @@ void WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
 
 void WindowBackend::SpeakerChanged(Machine& m) { sound_.SetTone(m.speaker.hz); }
 
-void WindowBackend::Beep(Machine&, unsigned hz, int64_t ns) {
-  sound_.Beep(hz, std::chrono::nanoseconds(ns));
+void WindowBackend::Beep(Machine&, unsigned hz, std::chrono::nanoseconds length) {
+  sound_.Beep(hz, length);
 }
 
 void WindowBackend::DisplayChanged(Machine&) { presenter_.Invalidate(); }

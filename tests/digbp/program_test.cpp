@@ -22,18 +22,18 @@ namespace {
 
 using pc::KeyScript;
 using testing::KnowingNetwork;
-using testing::ReadBytes;
+using testing::ReadText;
 using testing::RunProgram;
 using testing::RunUntilKeysEnd;
 using testing::Shot;
 using testing::TempFolder;
-using testing::WriteBytes;
+using testing::WriteText;
 
 constexpr uint8_t kUp = 72, kDown = 80;
 
 Pattern PanelOnScreen(const pc::HeadlessMachine& hm, int panel);
 
-void WritePatterns(const std::string& name) { WriteBytes(name, testing::DistinctDigits().ToBytes()); }
+void WritePatterns(const std::string& name) { WriteText(name, testing::DistinctDigits().ToBytes()); }
 
 // The keys of the training set-up: the chooser's first file, the hidden
 // count, the output count, the noise and the table answer.
@@ -154,13 +154,13 @@ TEST(ProgramTest, TrainingWritesTheTableAndTheNetwork) {
   // stored as a new file, and the menu ends.
   k.Pause(3'600'000).Key('N').Esc();
   EXPECT_EQ(RunProgram(hm, k, p), 0);
-  const std::string red = ReadBytes("DIGITS.RED");
+  const std::string red = ReadText("DIGITS.RED");
   ASSERT_EQ(red.size(), 11787u);
   EXPECT_TRUE(red == EncodeNetworkBlock(p.net.block));
   EXPECT_EQ(red[0], 2);
   EXPECT_EQ(red[1], 10);
   EXPECT_EQ(red[2], 4);
-  const std::string tab = ReadBytes("DIGITS.TAB");
+  const std::string tab = ReadText("DIGITS.TAB");
   EXPECT_EQ(tab.size(), 1245u);
   EXPECT_EQ(tab, FormatPerformanceTable(p.trainer.table));
   EXPECT_GT(p.trainer.table[50].Value(), 50);
@@ -189,7 +189,7 @@ TEST(ProgramTest, TrainingWritesTheTableAndTheNetwork) {
 TEST(ProgramTest, AnExistingTableIsReplacedAndEscBeforeTheFirstBlockZeroesIt) {
   TempFolder tmp;
   WritePatterns("digits.pad");
-  WriteBytes("digits.tab", "old table");
+  WriteText("digits.tab", "old table");
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
   p.trainer.table.fill(42.0);  // rows of an older training
@@ -197,12 +197,12 @@ TEST(ProgramTest, AnExistingTableIsReplacedAndEscBeforeTheFirstBlockZeroesIt) {
   TrainingSetup(k, "2", "4", "", 's').Esc().Key('n').Esc();  // Esc after presentation 1
   EXPECT_EQ(RunProgram(hm, k, p), 0);
   EXPECT_EQ(p.trainer.n, 2);
-  const std::string tab = ReadBytes("digits.tab");
+  const std::string tab = ReadText("digits.tab");
   ASSERT_EQ(tab.size(), 1245u);
   EXPECT_EQ(tab.substr(4, 24), "100\r\n 0.0000000000E+00\r\n");
   EXPECT_EQ(tab.substr(tab.size() - 25), "5000\r\n 0.0000000000E+00\r\n");
-  EXPECT_EQ(ReadBytes("DIGITS.RED").size(), 11787u);
-  EXPECT_EQ(static_cast<uint8_t>(ReadBytes("DIGITS.RED")[1]), 4);
+  EXPECT_EQ(ReadText("DIGITS.RED").size(), 11787u);
+  EXPECT_EQ(static_cast<uint8_t>(ReadText("DIGITS.RED")[1]), 4);
 }
 
 TEST(ProgramTest, TrainingScreenStageTwoAndEsc) {
@@ -303,7 +303,7 @@ TEST(ProgramTest, NeuronTableOfSixteenNeuronsHasTwoPages) {
 // patterns as digits.pad.
 void WriteKnowingNetwork() {
   WritePatterns("digits.pad");
-  WriteBytes("digits.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
+  WriteText("digits.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
 }
 
 // The colour of the cell pairs of panel k, as a pattern.
@@ -378,7 +378,7 @@ TEST(ProgramTest, StatisticsRunShowsAndAppendsItsTable) {
   k2.Key('E').Esc().Pause(5000).Key(' ').Key('S');
   k2.Esc().Esc();
   EXPECT_EQ(RunProgram(hm2, k2, q), 0);
-  const std::string est = ReadBytes("DIGITS.EST");
+  const std::string est = ReadText("DIGITS.EST");
   EXPECT_EQ(est.size(), 448u);
   EXPECT_EQ(est.substr(0, 26), "10\r\n0\r\n 1.0000000000E+00\r\n");
   EXPECT_EQ(est.substr(224), est.substr(0, 224));
@@ -436,7 +436,7 @@ TEST(ProgramTest, DamageOfAStoredNetwork) {
     KeyScript k3 = k2;
     k3.Key(static_cast<uint8_t>(answer)).Esc();
     EXPECT_EQ(RunProgram(m2, k3, q2), 0);
-    const std::string file = ReadBytes("digits.red");
+    const std::string file = ReadText("digits.red");
     if (answer == 'S') {
       EXPECT_TRUE(file == EncodeNetworkBlock(q2.net.block));
       int killed = 0;
@@ -451,7 +451,7 @@ TEST(ProgramTest, DamageOfAStoredNetwork) {
 TEST(ProgramTest, DamageQuestionsAskAgainAndZeroChangesNothing) {
   TempFolder tmp;
   WriteKnowingNetwork();
-  const std::string original = ReadBytes("digits.red");
+  const std::string original = ReadText("digits.red");
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
   KeyScript k;
@@ -528,6 +528,92 @@ TEST(ProgramTest, LargeDamagePercentagesAreUsedAsTyped) {
   }()) << "only used synapses changed";
 }
 
+// Menu item 4 on the stored network that knows the digits, in a fresh
+// folder, with the damage keys that `keys` adds; runs until they run out.
+void DamageKnowingNetwork(pc::HeadlessMachine& hm, Program& p,
+                          const std::function<void(KeyScript&)>& keys) {
+  TempFolder tmp;
+  WriteKnowingNetwork();
+  KeyScript k;
+  k.Enter().Ext(kUp).Enter().Enter();
+  keys(k);
+  RunUntilKeysEnd(hm, k, p);
+}
+
+// A negative cut percentage cuts nothing, however large; only a count that
+// would pass 32767 is asked again. Layer 1 of 10 hidden neurons counts 550
+// synapses (32767 cuts at 5957.8 %), layer 2 110 (32767 at 29789 %).
+TEST(ProgramTest, NegativeCutPercentagesCutNothing) {
+  struct Case {
+    char layers;
+    std::vector<std::string> answers;  // the last one is taken
+    int cutLayer1, cutLayer2;          // weights at 0 afterwards
+  };
+  const Case cases[] = {
+      {'1', {"-5958"}, 0, 0},
+      {'1', {"-1E6"}, 0, 0},
+      {'3', {"-1E6"}, 0, 0},
+      {'2', {"-29790"}, 0, 0},
+      {'3', {"-1.7E38"}, 0, 0},
+      {'1', {"5957.82", "1E6", "-1E6"}, 0, 0},
+      {'2', {"29790", "-5958"}, 0, 0},
+      {'1', {"5957.8"}, 540, 0},  // 32767 cuts among 540 weights leave none
+  };
+  const NetworkBlock before = KnowingNetwork(testing::DistinctDigits());
+  const std::string question = "Qual a percentagem de sinapses a serem eliminadas (%) ? ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.layers << " " << c.answers.back());
+    pc::HeadlessMachine hm(testing::Quick());
+    Program p;
+    DamageKnowingNetwork(hm, p, [&](KeyScript& k) {
+      k.Key('S').Key('T').Key(static_cast<uint8_t>(c.layers));
+      for (const std::string& a : c.answers) k.Text(a).Enter();
+    });
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      EXPECT_NE(hm.Row(7 + static_cast<int>(i)).find(question + c.answers[i]), std::string::npos)
+          << testing::Screen(hm);
+    }
+    EXPECT_NE(hm.Row(7 + static_cast<int>(c.answers.size())).find("DANOS NOS NEURONIOS"),
+              std::string::npos)
+        << testing::Screen(hm);
+    int zeros1 = 0, zeros2 = 0;
+    for (int h = 1; h <= 10; ++h) {
+      for (int j = 1; j <= kInputs; ++j) zeros1 += p.net.block.hiddenWeights[j][h] == Real6(0.0);
+      for (int o = 1; o <= 10; ++o) {
+        zeros2 += before.outputWeights[h][o] != Real6(0.0) &&
+                  p.net.block.outputWeights[h][o] == Real6(0.0);
+      }
+    }
+    EXPECT_EQ(zeros1, c.cutLayer1);
+    EXPECT_EQ(zeros2, c.cutLayer2);
+    if (c.cutLayer1 == 0 && c.cutLayer2 == 0) {
+      EXPECT_TRUE(EncodeNetworkBlock(p.net.block) == EncodeNetworkBlock(before));
+    }
+  }
+}
+
+// The neuron number of the damage dialog is read on a whole line: numbers
+// far beyond any whole type are asked again like any other out of range.
+TEST(ProgramTest, HugeNeuronNumbersAreAskedAgain) {
+  const std::vector<std::string> answers = {"1E30", "-1E30", "99999999999999999999",
+                                            "-9223372036854775809", "4294967299", "3"};
+  pc::HeadlessMachine hm(testing::Quick());
+  Program p;
+  DamageKnowingNetwork(hm, p, [&](KeyScript& k) {
+    k.Key('N').Key('S').Key('A');
+    for (const std::string& a : answers) k.Text(a).Enter();
+  });
+  for (size_t i = 0; i < answers.size(); ++i) {
+    EXPECT_NE(hm.Row(8 + static_cast<int>(i)).find("[1..10] ? " + answers[i]), std::string::npos)
+        << testing::Screen(hm);
+  }
+  EXPECT_NE(hm.Row(8 + static_cast<int>(answers.size())).find("TODOS OS DANOS"), std::string::npos)
+      << testing::Screen(hm);
+  for (int h = 1; h <= 10; ++h) {
+    EXPECT_EQ(p.net.block.hiddenLayerBias[h] == Real6(0.0), h == 3) << h;
+  }
+}
+
 TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
   struct Case { std::string bytes; const char* what; };
   std::string badCounts = EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits()));
@@ -548,7 +634,7 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
   };
   for (const Case& c : cases) {
     TempFolder tmp;
-    WriteBytes("bad.red", c.bytes);
+    WriteText("bad.red", c.bytes);
     for (int item : {3, 4}) {
       pc::HeadlessMachine hm(testing::Quick());
       Program p;
@@ -576,7 +662,7 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
       } else {
         EXPECT_NE(hm2.Row(1).find("Arquivos Disponiveis"), std::string::npos) << c.what;
       }
-      EXPECT_TRUE(ReadBytes("bad.red") == c.bytes);
+      EXPECT_TRUE(ReadText("bad.red") == c.bytes);
     }
   }
 }
@@ -595,7 +681,7 @@ TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
   for (auto& row : big.outputWeights) row.fill(bound);
   big.hiddenLayerBias.fill(-bound);
   big.outputLayerBias.fill(-bound);
-  WriteBytes("big.red", EncodeNetworkBlock(big));
+  WriteText("big.red", EncodeNetworkBlock(big));
 
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
@@ -617,14 +703,14 @@ TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
   k2.Ext(kUp).Enter().Enter().Key('E').Esc();  // from item 4 up to item 3
   RunUntilKeysEnd(hm2, k2, q);
   EXPECT_NE(hm2.Row(6).find("Tabela  Estatística"), std::string::npos) << testing::Screen(hm2);
-  const std::optional<NetworkBlock> stored = DecodeNetworkBlock(ReadBytes("big.red"));
+  const std::optional<NetworkBlock> stored = DecodeNetworkBlock(ReadText("big.red"));
   ASSERT_TRUE(stored);
   EXPECT_FALSE(EncodeNetworkBlock(*stored) == EncodeNetworkBlock(big));
 }
 
 TEST(ProgramTest, ShortPatternFileIsRefused) {
   TempFolder tmp;
-  WriteBytes("short.pad", std::string(539, '\1'));
+  WriteText("short.pad", std::string(539, '\1'));
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
   KeyScript k;
@@ -637,7 +723,7 @@ TEST(ProgramTest, ShortPatternFileIsRefused) {
   // In the operation mode a network without its pattern file gets the
   // missing-file box.
   TempFolder t2;
-  WriteBytes("alone.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
+  WriteText("alone.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
   pc::HeadlessMachine hm2(testing::Quick());
   Program q;
   KeyScript k2;
@@ -687,7 +773,7 @@ TEST(ProgramTest, PatternEditorSavesThroughTheToolkit) {
   for (int d = 0; d < 10; ++d) k.Key(9);
   k.Text("novo").Enter().Esc();
   EXPECT_EQ(RunProgram(hm, k, p), 0);
-  const std::string pad = ReadBytes("novo.pad");
+  const std::string pad = ReadText("novo.pad");
   ASSERT_EQ(pad.size(), 540u);
   EXPECT_EQ(pad[0], 1);
   EXPECT_EQ(static_cast<uint8_t>(pad[1]), 0xFF);

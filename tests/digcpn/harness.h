@@ -4,8 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "digcpn/core/network_file.h"
@@ -17,26 +15,17 @@
 namespace digcpn::testing {
 
 inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("digcpn-shots"); }
+using rn::testing::ReadText;
 using rn::testing::TempFolder;
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
+using rn::testing::WriteText;
 
 // The fixture digits as a pattern file.
-inline void WriteFixturePad(const std::string& name) { WriteFile(name, FixtureDigits().ToBytes()); }
+inline void WriteFixturePad(const std::string& name) { WriteText(name, FixtureDigits().ToBytes()); }
 
 inline pc::HeadlessOptions Options(int driver = 9) {
   pc::HeadlessOptions o;
   o.graph_driver = driver;
-  o.idle_limit_ns = 3'000'000'000;  // a run that only polls ends 3 s after its last key
+  o.idle_limit = std::chrono::seconds(3);  // a run that only polls ends 3 s after its last key
   return o;
 }
 

@@ -6,7 +6,9 @@
 #include "workbench/ui/sorvani_app.h"
 
 int main(int argc, char** argv) {
+  sorvani::TDisplayCheck displayCheck("Sorvani", argc, argv);
   sorvani::TApplication app(argc, argv);
+  displayCheck.Started();
   QApplication::setApplicationName("Sorvani");
   sorvani::Dialogs dialogs = sorvani::Dialogs::Standard();
   app.ErrorBox = dialogs.ErrorBox;

@@ -1,13 +1,14 @@
 // One run of Sorvani: its windows, created at start in the program's order,
-// and the seams they reach the user through; and the application object
-// whose event loop shows a run-time failure in the application's error box
-// and goes on.
+// and the seams they reach the user through; the application object whose
+// event loop shows a run-time failure in the application's error box and goes
+// on; and the check that turns a display that cannot be opened into one line.
 #pragma once
 
 #include <QApplication>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "workbench/ui/dialogs.h"
 
@@ -54,6 +55,27 @@ class TApplication : public QApplication {
   TApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
   std::function<void(const QString&)> ErrorBox;
+};
+
+// The line that says which display could not be opened, given DISPLAY and
+// WAYLAND_DISPLAY as the program found them (null or empty when unset).
+std::string NoDisplayMessage(const char* program, const char* display, const char* wayland);
+
+// Watches the application object start its window platform. Until Started(),
+// Qt's messages are held back; when the platform cannot start on the user's
+// display (X11 or Wayland, chosen by Qt or named with QT_QPA_PLATFORM or
+// -platform), the program writes NoDisplayMessage to standard error and exits
+// with 1, where Qt would abort after several lines. Another platform named by
+// the user (offscreen, say) is left to Qt. Started() hands the held messages
+// on, as they would have gone without the check. One at a time.
+class TDisplayCheck {
+ public:
+  TDisplayCheck(const char* program, int argc, char** argv);
+  ~TDisplayCheck();
+  TDisplayCheck(const TDisplayCheck&) = delete;
+  TDisplayCheck& operator=(const TDisplayCheck&) = delete;
+
+  void Started();
 };
 
 }  // namespace sorvani

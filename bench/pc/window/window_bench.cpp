@@ -174,7 +174,7 @@ void BM_ChargeWithPacing(benchmark::State& state) {
   if (!b) return;
   Machine m(*b);
   b->Start(m);
-  for (auto _ : state) m.Charge(1000);
+  for (auto _ : state) m.Charge(std::chrono::microseconds(1));
 }
 BENCHMARK(BM_ChargeWithPacing)->UseRealTime();
 

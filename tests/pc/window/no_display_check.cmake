@@ -3,15 +3,17 @@
 # cmake -DPROGRAM=<the program> -DNAME=<its name> -DWORK=<a folder of its own>
 #       -P no_display_check.cmake
 #
-# The X display is one that no server is on (xvfb-run -a takes the numbers
-# from 99 up); the Wayland one names no socket in a fresh runtime folder, as
-# a desktop session gives every program (without one, the Wayland library
-# prints a complaint of its own).
+# The X display is one with no server: no socket and no lock file of one,
+# and far above where xvfb-run -a looks for a free one (from 99 up), so that
+# none starts there meanwhile. The Wayland display names no socket in a
+# fresh runtime folder, as a desktop session gives every program (without
+# one, the Wayland library prints a complaint of its own).
 cmake_minimum_required(VERSION 3.25)
-set(x_display ":64999")
-if(EXISTS "/tmp/.X11-unix/X64999")
-  message(FATAL_ERROR "an X server is on ${x_display}; the check needs a display with none")
-endif()
+set(n 4199)
+while(EXISTS "/tmp/.X11-unix/X${n}" OR EXISTS "/tmp/.X${n}-lock")
+  math(EXPR n "${n} + 1")
+endwhile()
+set(x_display ":${n}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/runtime)
 file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

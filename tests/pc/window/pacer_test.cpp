@@ -25,7 +25,7 @@ struct PacerTest : ::testing::Test, Pacer::Owner {
     SDL_Event e;
     clock.WaitUntil(deadline, e);
   }
-  nanoseconds Emulated() const { return nanoseconds(m.clock.emu_ns); }
+  nanoseconds Emulated() const { return m.clock.Now(); }
   // Emulated time ahead of the wall clock, as the pacer paired them.
   nanoseconds Ahead() const { return (Emulated() - emu0) - (clock.Now() - wall0); }
 
@@ -40,7 +40,7 @@ struct PacerTest : ::testing::Test, Pacer::Owner {
   nanoseconds emu0{5s};
 
   void SetUp() override {
-    m.clock.emu_ns = emu0.count();
+    m.clock.AdvanceTo(emu0);
     pacer.Start(m, wall0);
   }
 };
@@ -48,7 +48,7 @@ struct PacerTest : ::testing::Test, Pacer::Owner {
 // Emulated time run ahead is slept off, in waits no longer than the
 // tending asks for (the next frame or blink phase).
 TEST_F(PacerTest, SleepsOffWhatRunsAheadWakingWhenTheTendingAsks) {
-  m.clock.emu_ns += nanoseconds(45ms).count();
+  m.clock.Advance(45ms);
   pacer.KeepPace(m);
   EXPECT_EQ(clock.Now() - wall0, 45ms);
   EXPECT_EQ(Emulated() - emu0, 45ms) << "sleeping moves no emulated time";
@@ -57,10 +57,10 @@ TEST_F(PacerTest, SleepsOffWhatRunsAheadWakingWhenTheTendingAsks) {
 }
 
 TEST_F(PacerTest, SleepsOnlyFromTwoMillisecondsAheadAndNotAfterTheTendingStops) {
-  m.clock.emu_ns += nanoseconds(Pacer::kMinSleep - 1ns).count();
+  m.clock.Advance(Pacer::kMinSleep - 1ns);
   pacer.KeepPace(m);
   EXPECT_EQ(clock.Now(), wall0);
-  m.clock.emu_ns += nanoseconds(1s).count();
+  m.clock.Advance(1s);
   wake_after = std::nullopt;  // the window closed while the program unwinds
   pacer.KeepPace(m);
   EXPECT_EQ(clock.Now(), wall0);
@@ -73,7 +73,7 @@ TEST_F(PacerTest, EmulatedTimeCatchesUpAndNeverGoesBack) {
   clock.Advance(70ms);
   pacer.KeepPace(m);
   EXPECT_EQ(Emulated() - emu0, 70ms);
-  m.clock.emu_ns += nanoseconds(1ms).count();  // ahead, but not enough to sleep
+  m.clock.Advance(1ms);  // ahead, but not enough to sleep
   pacer.KeepPace(m);
   EXPECT_EQ(Emulated() - emu0, 71ms);
   EXPECT_EQ(clock.Now() - wall0, 70ms);
@@ -84,10 +84,10 @@ TEST_F(PacerTest, LooksAtTheClocksEveryMillisecondOfEitherTime) {
   EXPECT_TRUE(pacer.LookDue(m));
   pacer.KeepPace(m);
   EXPECT_FALSE(pacer.LookDue(m));
-  m.clock.emu_ns += nanoseconds(Pacer::kCheckInterval - 1ns).count();
+  m.clock.Advance(Pacer::kCheckInterval - 1ns);
   clock.Advance(Pacer::kCheckInterval - 1ns);
   EXPECT_FALSE(pacer.LookDue(m));
-  m.clock.emu_ns += 1;
+  m.clock.Advance(1ns);
   EXPECT_TRUE(pacer.LookDue(m));
   pacer.KeepPace(m);
   clock.Advance(Pacer::kCheckInterval);

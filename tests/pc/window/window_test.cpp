@@ -339,7 +339,7 @@ TEST_F(WindowBackendTest, ShowsAChangeAtTheNextFrameAndNoSooner) {
   clock.on_wait = [&](nanoseconds now) {
     if (first_seen < 0ns && shown(0x0A)) first_seen = now - t1;
   };
-  backend->Wait(m, 200'000'000);
+  backend->Wait(m, 200ms);
   EXPECT_GE(first_seen, period);
   EXPECT_LE(first_seen, period + 1ms);
 }
@@ -368,10 +368,10 @@ TEST_F(WindowBackendTest, TypeAheadHoldsFifteenKeys) {
   // the speaker's tone, which sounds again after it.
   for (int i = 0; i < 5; ++i) PushKey(SDLK_ESCAPE);
   backend->Sync(m);
-  backend->Wait(m, 0);
+  backend->Wait(m, 0ns);
   EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
   EXPECT_EQ(backend->sound().ToneHz(), cost::kKeyQueueFullHz);
-  clock.Advance(nanoseconds(cost::kKeyQueueFullBeepNs) - 1ns);
+  clock.Advance(cost::kKeyQueueFullBeep - 1ns);
   EXPECT_EQ(backend->sound().ToneHz(), cost::kKeyQueueFullHz) << "the beep lasts its length";
   clock.Advance(1ns);
   EXPECT_EQ(backend->sound().ToneHz(), 440u);
@@ -381,24 +381,24 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgram) {
   Machine& m = *machine;
   PushQuit();
   try {
-    for (int i = 0; i < 1000; ++i) m.Charge(100'000);
+    for (int i = 0; i < 1000; ++i) m.Charge(100us);
     FAIL() << "no ProgramExit";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.Code(), 0);
   }
   // Every later wait ends too, instead of blocking.
   EXPECT_THROW(backend->WaitForKey(m), ProgramExit);
-  EXPECT_THROW(backend->Wait(m, 1'000'000), ProgramExit);
+  EXPECT_THROW(backend->Wait(m, 1ms), ProgramExit);
 }
 
 TEST_F(WindowBackendTest, KeepsEmulatedTimeInStepWithTheWallClock) {
   Machine& m = *machine;
-  auto emulated = [&] { return nanoseconds(m.clock.emu_ns); };
+  auto emulated = [&] { return m.clock.Now(); };
 
   // A delay sleeps until the wall clock has caught up.
   nanoseconds t0 = clock.Now();
   nanoseconds e0 = emulated();
-  backend->Wait(m, 80'000'000);
+  backend->Wait(m, 80ms);
   const nanoseconds slept = clock.Now() - t0;
   EXPECT_GE(slept, 80ms - Pacer::kMinSleep);
   EXPECT_LT(slept, 1000ms);
@@ -407,19 +407,19 @@ TEST_F(WindowBackendTest, KeepsEmulatedTimeInStepWithTheWallClock) {
   // Charges that run ahead of the wall clock are slept off too: 100 ms of
   // emulated work takes about 100 ms.
   t0 = clock.Now();
-  for (int i = 0; i < 1000; ++i) m.Charge(100'000);
+  for (int i = 0; i < 1000; ++i) m.Charge(100us);
   EXPECT_GE(clock.Now() - t0, 100ms - Pacer::kMinSleep);
 
   // Computing that took longer than it charged moves emulated time on.
   e0 = emulated();
   clock.Advance(60ms);
-  m.Charge(1000);
+  m.Charge(1us);
   EXPECT_GE(emulated() - e0, 60ms - Pacer::kMinSleep);
 
   // A delay counts from now, also when the program was computing before it.
   clock.Advance(50ms);
   t0 = clock.Now();
-  backend->Wait(m, 30'000'000);
+  backend->Wait(m, 30ms);
   EXPECT_GE(clock.Now() - t0, 30ms - Pacer::kMinSleep);
 }
 

@@ -4,17 +4,26 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QtGlobal>
+#include <cstdio>
+#include <optional>
 
 #include "workbench/ui/sorvani_app.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt wants a runtime folder that only the user can enter; without one, each
+  // run makes its own and removes it at the end (after the application object).
+  std::optional<QTemporaryDir> runtimeDir;
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    const QString dir = QDir::tempPath() + "/sorvani-ui-tests-runtime";
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", dir.toUtf8());
+    runtimeDir.emplace(QDir::tempPath() + "/sorvani-ui-tests-XXXXXX");
+    if (!runtimeDir->isValid()) {
+      std::fprintf(stderr, "cannot make a runtime folder: %s\n",
+                   qPrintable(runtimeDir->errorString()));
+      return 1;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
   }
   // Numbers are shown with the decimal point unless a test asks otherwise.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
