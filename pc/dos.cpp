@@ -80,88 +80,14 @@ void NoSound() {
   m.Charge(cost::kSpeaker);
 }
 
-// ---- names ------------------------------------------------------------------
+// ---- directory search -----------------------------------------------------
 
 namespace {
-
-// A DOS name (code page 860 bytes) as the host names it: the bytes below
-// 128 as they are, every other byte as its character in UTF-8.
-std::string HostName(std::string_view dos) {
-  std::string out;
-  out.reserve(dos.size());
-  for (const char ch : dos) {
-    const auto b = static_cast<uint8_t>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      AppendUtf8(out, FromCp860Char(b));
-    }
-  }
-  return out;
-}
-
-// A host file name in code page 860 bytes; nullopt when the code page
-// cannot hold it. The characters that come out as bytes below 128 are
-// ASCII ones only (the glyphs of the control bytes do not come back).
-std::optional<std::string> DosNameOfHost(std::string_view host) {
-  std::optional<std::string> dos = TryToCp860(host);
-  if (!dos || HostName(*dos) != host) return std::nullopt;
-  return dos;
-}
-
-// The name in the 11-character form of a directory entry (8 + 3, blank
-// padded, upper case); false when the name is not of DOS form.
-bool NameToFcb(std::string_view name, char fcb[11]) {
-  if (!rn::IsDosFileName(name)) return false;
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  std::fill(fcb, fcb + 11, ' ');
-  for (size_t i = 0; i < base.size(); ++i) fcb[i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(base[i])));
-  for (size_t i = 0; i < ext.size(); ++i) fcb[8 + i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(ext[i])));
-  return true;
-}
 
 // A folder entry that a DOS program sees as a file: not a symbolic link
 // that leads out of the folder.
 bool StaysInFolder(const std::string& path) {
   return rn::ResolveInFolder(path).has_value();
-}
-
-}  // namespace
-
-// ---- directory search -----------------------------------------------------
-
-namespace {
-
-// A mask in the same form: '*' fills the rest of its part with '?', which
-// matches any character (the padding blank included); as on DOS, "*"
-// alone names the files without extension and "*.*" all of them.
-bool MaskToFcb(std::string_view mask, char fcb[11]) {
-  if (mask.empty()) return false;
-  const size_t dot = mask.find('.');
-  const std::string_view base = mask.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : mask.substr(dot + 1);
-  if (ext.find('.') != std::string_view::npos) return false;
-  auto fill = [](std::string_view part, char* out, size_t width) {
-    for (size_t i = 0; i < width; ++i) out[i] = ' ';
-    for (size_t i = 0; i < part.size() && i < width; ++i) {
-      if (part[i] == '*') {
-        for (size_t k = i; k < width; ++k) out[k] = '?';
-        return;
-      }
-      out[i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(part[i])));
-    }
-  };
-  fill(base, fcb, 8);
-  fill(ext, fcb + 8, 3);
-  return true;
-}
-
-bool FcbMatch(const char mask[11], const char name[11]) {
-  for (int i = 0; i < 11; ++i)
-    if (mask[i] != '?' && mask[i] != name[i]) return false;
-  return true;
 }
 
 uint32_t PackDosTime(time_t t) {
@@ -192,7 +118,7 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
     folder = ".";
     name_mask = std::string(mask);
   } else {
-    folder = HostName(mask.substr(0, slash));
+    folder = HostSpelling(mask.substr(0, slash));
     RN_GCC12_FALSE_RESTRICT(if (folder.empty()) folder = "/";)
     std::replace(folder.begin(), folder.end(), '\\', '/');
     name_mask = std::string(mask.substr(slash + 1));
@@ -211,7 +137,7 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, in
   SplitMask(mask, folder, name_mask);
   if (folder.find_first_of("*?") != std::string::npos) return 3;
   char mfcb[11];
-  if (!MaskToFcb(name_mask, mfcb)) return 2;
+  if (!DosMaskToFcb(name_mask, mfcb)) return 2;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   if (ec) return 3;
@@ -219,9 +145,9 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, in
     if (ec) break;
     cost_ns += cost::kDirEntry;
     const std::string host = it->path().filename().string();
-    const std::optional<std::string> dos = DosNameOfHost(host);
+    const std::optional<std::string> dos = DosSpelling(host);
     char nfcb[11];
-    if (!dos || !NameToFcb(*dos, nfcb) || !FcbMatch(mfcb, nfcb)) continue;
+    if (!dos || !DosNameToFcb(*dos, nfcb) || !DosFcbMatch(mfcb, nfcb)) continue;
     const std::string full = it->path().string();
     struct stat st {};
     if (!StaysInFolder(full) || ::stat(full.c_str(), &st) != 0) continue;
@@ -258,10 +184,6 @@ int Deliver(SearchRec& rec, const Found& f) {
 }
 
 }  // namespace
-
-bool DosNameToFcb(std::string_view name, char fcb[11]) { return NameToFcb(name, fcb); }
-bool DosMaskToFcb(std::string_view mask, char fcb[11]) { return MaskToFcb(mask, fcb); }
-bool DosFcbMatch(const char mask[11], const char name[11]) { return FcbMatch(mask, name); }
 
 int& DosError() { return CurrentMachine().dos.error; }
 
@@ -310,7 +232,7 @@ bool IsPlainFile(const std::string& path) {
 // without regard to case (the first in directory search order), else the
 // host form unchanged (a new file).
 std::string ResolveIn(const std::string& folder, std::string_view dos_name) {
-  const std::string given = folder + HostName(dos_name);
+  const std::string given = folder + HostSpelling(dos_name);
   std::error_code ec;
   if (std::filesystem::symlink_status(given, ec).type() != std::filesystem::file_type::not_found &&
       !ec) {
@@ -323,7 +245,7 @@ std::string ResolveIn(const std::string& folder, std::string_view dos_name) {
   for (; it != end; it.increment(ec)) {
     if (ec) break;
     const std::string entry = it->path().filename().string();
-    const std::optional<std::string> dos = DosNameOfHost(entry);
+    const std::optional<std::string> dos = DosSpelling(entry);
     if (!dos || UpperCp860(*dos) != key) continue;
     // The first in search order: by name, byte-wise (the DOS names in
     // capitals are equal here).
@@ -338,8 +260,8 @@ std::string ResolveName(std::string_view name) {
   const size_t slash = name.find_last_of("/\\");
   if (slash == std::string_view::npos) return ResolveIn(std::string(), name);
   const std::string_view base = name.substr(slash + 1);
-  if (base.empty()) return HostName(name);
-  return ResolveIn(HostName(name.substr(0, slash + 1)), base);
+  if (base.empty()) return HostSpelling(name);
+  return ResolveIn(HostSpelling(name.substr(0, slash + 1)), base);
 }
 
 // A plain file that a DOS program may open under that host path.
