@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "common/warnings.h"
 #include "pc/costs.h"
 #include "pc/cp860.h"
+#include "pc/folder_watch.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -96,19 +98,12 @@ uint32_t PackDosTime(time_t t) {
   int year = tm.tm_year + 1900;
   if (year < 1980) return (1u << 5 | 1u) << 16;  // 1 January 1980, 00:00
   if (year > 2107) year = 2107;
-  const uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
-  const uint32_t time = static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  const uint32_t date =
+      static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  const uint32_t time =
+      static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
   return date << 16 | time;
 }
-
-struct Found {
-  std::string name;  // the DOS name in capitals, the sort key
-  std::string host;  // the folder entry that gave it
-  uint8_t attr;
-  uint32_t time;
-  int32_t size;
-  bool operator<(const Found& o) const { return name != o.name ? name < o.name : host < o.host; }
-};
 
 // The folder (as the host names it) and the name mask of a search mask
 // ("DIR\*.KOH", "*.koh").
@@ -125,32 +120,68 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
   }
 }
 
-// Every entry of the mask's folder that the search sees, in search order;
-// error 3 when the folder cannot be read, 2 when the mask cannot name a file.
-// Host entries whose names are not DOS names in code page 860 are not seen;
-// of entries that differ only in case (one DOS name), the first by host
-// name stands for all, as HostFileName picks it.
-int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, int64_t& cost_ns) {
-  out.clear();
-  cost_ns = cost::kDirSearchCall;
+// The emulated time of a search call that examines `entries` folder
+// entries. Every charge of FindFirst and FindNext goes through here.
+void ChargeSearch(Machine& m, int64_t entries) {
+  m.Charge(cost::kDirSearchCall + entries * cost::kDirEntry);
+}
+
+// One entry that the search sees.
+struct SearchEntry {
+  std::string name;  // the DOS name in capitals, the sort key
+  std::string host;  // the folder entry that gave it
+  uint8_t attr;
+  uint32_t time;
+  int32_t size;
+  bool operator<(const SearchEntry& o) const {
+    return name != o.name ? name < o.name : host < o.host;
+  }
+};
+
+}  // namespace
+
+struct SearchListing {
+  explicit SearchListing(const std::string& folder) : watch(folder) {}
+  FolderWatch watch;
+  std::vector<SearchEntry> entries;  // in search order, each DOS name once
+};
+
+namespace {
+
+// Takes every entry of the mask's folder that the search sees, in search
+// order; error 3 when the folder cannot be read, 2 when the mask cannot
+// name a file. `examined` counts the folder's entries read. Host entries
+// whose names are not DOS names in code page 860 are not seen; of entries
+// that differ only in case (one DOS name), the first by host name stands
+// for all, as HostFileName picks it.
+int TakeFolder(std::string_view mask, uint8_t want, std::shared_ptr<SearchListing>& out,
+               int64_t& examined) {
+  out.reset();
+  examined = 0;
   std::string folder, name_mask;
   SplitMask(mask, folder, name_mask);
   if (folder.find_first_of("*?") != std::string::npos) return 3;
   char mfcb[11];
   if (!DosMaskToFcb(name_mask, mfcb)) return 2;
+  auto listing = std::make_shared<SearchListing>(folder);  // watching before reading
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   if (ec) return 3;
+  std::vector<SearchEntry>& found = listing->entries;
   for (; it != end; it.increment(ec)) {
     if (ec) break;
-    cost_ns += cost::kDirEntry;
+    ++examined;
     const std::string host = it->path().filename().string();
     const std::optional<std::string> dos = DosSpelling(host);
     char nfcb[11];
     if (!dos || !DosNameToFcb(*dos, nfcb) || !DosFcbMatch(mfcb, nfcb)) continue;
     const std::string full = it->path().string();
+    // The entry's type comes with the folder's read; only a link needs a
+    // look where it leads.
+    std::error_code type_ec;
+    const bool link = it->is_symlink(type_ec) || type_ec;
     struct stat st {};
-    if (!StaysInFolder(full) || ::stat(full.c_str(), &st) != 0) continue;
+    if ((link && !StaysInFolder(full)) || ::stat(full.c_str(), &st) != 0) continue;
     uint8_t a = 0;
     if (S_ISDIR(st.st_mode)) {
       if (!(want & attr::Directory)) continue;
@@ -164,16 +195,18 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out, in
     const int32_t size = S_ISREG(st.st_mode)
                              ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX))
                              : 0;
-    out.push_back(Found{UpperCp860(*dos), host, a, PackDosTime(st.st_mtime), size});
+    found.push_back(SearchEntry{UpperCp860(*dos), host, a, PackDosTime(st.st_mtime), size});
   }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const Found& a, const Found& b) { return a.name == b.name; }),
-            out.end());
+  std::sort(found.begin(), found.end());
+  auto same_name = [](const SearchEntry& a, const SearchEntry& b) { return a.name == b.name; };
+  found.erase(std::unique(found.begin(), found.end(), same_name), found.end());
+  out = std::move(listing);
   return 0;
 }
 
-int Deliver(SearchRec& rec, const Found& f) {
+// Hands out the listing's next entry.
+int Deliver(SearchRec& rec) {
+  const SearchEntry& f = rec.listing_->entries[rec.at_++];
   rec.attr = f.attr;
   rec.time = f.time;
   rec.size = f.size;
@@ -193,28 +226,38 @@ int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
   rec.want_ = attr;
   rec.next_ = 0;
   rec.last_.clear();
-  std::vector<Found> found;
-  int64_t spent = 0;
-  const int err = ListMatches(mask, attr, found, spent);
-  m.Charge(spent);
+  rec.at_ = 0;
+  int64_t examined = 0;
+  const int err = TakeFolder(mask, attr, rec.listing_, examined);
+  ChargeSearch(m, examined);
   if (err != 0) return m.dos.error = err;
-  if (found.empty()) return m.dos.error = 2;
-  return Deliver(rec, found.front());
+  if (rec.listing_->entries.empty()) {
+    rec.listing_.reset();
+    return m.dos.error = 2;
+  }
+  return Deliver(rec);
 }
 
 int FindNext(SearchRec& rec) {
   Machine& m = CurrentMachine();
-  std::vector<Found> found;
-  int64_t spent = 0;
-  const int err = ListMatches(rec.mask_, rec.want_, found, spent);
-  m.Charge(spent);
-  if (err != 0 || rec.next_ == 0) return m.dos.error = 18;
-  // Go on after the last name handed out, so that files created or removed
-  // meanwhile neither repeat a name nor skip one that is still there.
-  const auto it = std::upper_bound(found.begin(), found.end(), rec.last_,
-                                   [](const std::string& name, const Found& f) { return name < f.name; });
-  if (it == found.end()) return m.dos.error = 18;
-  return Deliver(rec, *it);
+  ChargeSearch(m, 0);  // the entries were charged once, by FindFirst
+  if (rec.next_ == 0) return m.dos.error = 18;
+  if (!rec.listing_ || rec.listing_->watch.Changed()) {
+    // Files created or removed meanwhile (or a search already at its end):
+    // take the folder again and go on after the last name handed out, so
+    // that no name repeats and none that is still there is skipped.
+    int64_t examined = 0;
+    if (TakeFolder(rec.mask_, rec.want_, rec.listing_, examined) != 0) return m.dos.error = 18;
+    const std::vector<SearchEntry>& entries = rec.listing_->entries;
+    auto before = [](const std::string& name, const SearchEntry& f) { return name < f.name; };
+    const auto next = std::upper_bound(entries.begin(), entries.end(), rec.last_, before);
+    rec.at_ = static_cast<size_t>(next - entries.begin());
+  }
+  if (rec.at_ >= rec.listing_->entries.size()) {
+    rec.listing_.reset();  // the end: nothing is kept
+    return m.dos.error = 18;
+  }
+  return Deliver(rec);
 }
 
 // ---- PATH, environment, files ---------------------------------------------
