@@ -67,7 +67,7 @@ void DamageSynapses(Program& p) {
     pc::WriteChar(layer);
     const bool first = layer == '1' || layer == '3';
     const bool second = layer == '2' || layer == '3';
-    // Asked again only when a count of the layers to cut does not fit.
+    // Asked again only when a count of the layers to cut would pass 32767.
     const Real6 percent =
         ReadPercent("Qual a percentagem de sinapses a serem eliminadas (%) ? ", [&](Real6 v) {
           return (!first || CutCountLayer1(b, v)) && (!second || CutCountLayer2(b, v));

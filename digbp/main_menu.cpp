@@ -208,8 +208,13 @@ void DamageStoredNetwork(Program& p) {
   SaveNetworkFile(p);
 }
 
-void Highlight(const Program& p) {
-  digitkit::HighlightMenuItem(p.current, p.previous, kMenuItems, kMenuRowOffset);
+void RunMenuItem(Program& p, int item) {
+  switch (item) {
+    case 1: EnterPatterns(p); break;
+    case 2: TrainNetwork(p); break;
+    case 3: OperationMode(p); break;
+    default: DamageStoredNetwork(p); break;
+  }
 }
 
 }  // namespace
@@ -219,48 +224,9 @@ void MainProgram(Program& p) {
   p.windows.count = 0;
   pc::TextMode(pc::CO80);
   ShowOpeningWindow();
-  p.current = 1;
-  p.previous = 4;
-  bool quit = false;
-  while (!quit) {
-    DrawOptionsMenu();
-    Highlight(p);
-    uint8_t k = 0;
-    do {
-      k = pc::ReadKey();
-    } while (k != pc::key::Enter && k != pc::key::Esc && k != 72 && k != 80);
-    if (k == pc::key::Esc) {
-      quit = true;
-    } else if (k == 72) {
-      if (p.current == 1) {
-        p.current = 4;
-        p.previous = 1;
-      } else {
-        p.previous = p.current;
-        --p.current;
-      }
-      Highlight(p);
-    } else if (k == 80) {
-      if (p.current == 4) {
-        p.current = 1;
-        p.previous = 4;
-      } else {
-        p.previous = p.current;
-        ++p.current;
-      }
-      Highlight(p);
-    } else {
-      switch (p.current) {
-        case 1: EnterPatterns(p); break;
-        case 2: TrainNetwork(p); break;
-        case 3: OperationMode(p); break;
-        default: DamageStoredNetwork(p); break;
-      }
-    }
-  }
-  pc::TextAttr() = 15;
-  pc::Window(1, 1, 80, 25);
-  pc::ClrScr();
+  digitkit::RunOptionsMenu(
+      {kMenuItems, kMenuRowOffset, DrawOptionsMenu, [&p](int item) { RunMenuItem(p, item); }},
+      p.current, p.previous);
 }
 
 void MainProgram() {

@@ -29,17 +29,12 @@ void Box(int x1, int y1, int x2, int y2, std::string_view title) {
 // gives def.
 int ReadIntInRange(std::string_view prompt, int low, int high, int def, std::string& inputLine) {
   pc::TextAttr() = 31;
-  int result = def;
   for (;;) {
     pc::ClrScr();
     WriteAt(2, 1, prompt);
     inputLine = digitkit::ReadLine(2);
     if (inputLine.empty()) return def;
-    const std::optional<double> v = rn::ParseReal(inputLine);
-    if (v && *v == static_cast<double>(static_cast<int>(*v)) && *v >= low && *v <= high) {
-      result = static_cast<int>(*v);
-      return result;
-    }
+    if (const std::optional<int> v = WholeNumberIn(inputLine, low, high)) return *v;
   }
 }
 

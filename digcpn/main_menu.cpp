@@ -1,5 +1,5 @@
-// The program body: the title window, the options menu with its three items
-// and the way out; and the program's error box for files.
+// The program body: the title window and the options menu with its three
+// items; and the program's error box for files.
 #include <array>
 #include <string>
 #include <string_view>
@@ -20,10 +20,6 @@ constexpr std::array<std::string_view, 3> kMenuItems = {"Entrar com o Padráo", 
 // Item i of the menu stands on screen row 2i + 10.
 constexpr int kMenuRowOffset = 10;
 
-void Highlight(const Program& p) {
-  digitkit::HighlightMenuItem(p.current, p.previous, kMenuItems, kMenuRowOffset);
-}
-
 // Patterns drawn in the editor are saved through the program's own routine,
 // without a free-space test.
 void EnterPatterns(Program& p) {
@@ -33,6 +29,16 @@ void EnterPatterns(Program& p) {
       },
       /*check_free_space=*/false};
   digitkit::PatternEditor(p.windows, p.layer.patterns, save);
+}
+
+void RunMenuItem(Program& p, int item) {
+  if (item == 1) {
+    EnterPatterns(p);
+  } else if (item == 2) {
+    TrainingSetup(p);
+  } else {
+    RunOperationMode(p);
+  }
 }
 
 }  // namespace
@@ -105,54 +111,9 @@ void RunMainMenu(Program& p) {
   p.windows = digitkit::WindowStack{};
   pc::TextMode(pc::CO80);
   ShowTitleWindow();
-  p.current = 1;
-  p.previous = 3;
-  p.quit = false;
-  while (!p.quit) {
-    DrawMenuBox();
-    Highlight(p);
-    do {
-      p.key = pc::ReadKey();
-    } while (p.key != pc::key::Enter && p.key != pc::key::Esc && p.key != pc::key::Up &&
-             p.key != pc::key::Down);
-    switch (p.key) {
-      case pc::key::Esc:
-        p.quit = true;
-        break;
-      case pc::key::Up:
-        if (p.current == 1) {
-          p.current = 3;
-          p.previous = 1;
-        } else {
-          p.previous = p.current;
-          --p.current;
-        }
-        Highlight(p);
-        break;
-      case pc::key::Down:
-        if (p.current == 3) {
-          p.current = 1;
-          p.previous = 3;
-        } else {
-          p.previous = p.current;
-          ++p.current;
-        }
-        Highlight(p);
-        break;
-      default:  // Enter
-        if (p.current == 1) {
-          EnterPatterns(p);
-        } else if (p.current == 2) {
-          TrainingSetup(p);
-        } else {
-          RunOperationMode(p);
-        }
-        break;
-    }
-  }
-  pc::TextAttr() = 15;
-  pc::Window(1, 1, 80, 25);
-  pc::ClrScr();
+  digitkit::RunOptionsMenu(
+      {kMenuItems, kMenuRowOffset, DrawMenuBox, [&p](int item) { RunMenuItem(p, item); }},
+      p.current, p.previous);
 }
 
 // The message (at most 17 characters, so that the line ends before the

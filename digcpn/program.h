@@ -18,8 +18,6 @@ struct Program {
   rn::Random rng;
   digitkit::WindowStack windows;  // empty at start
   // The menu.
-  uint8_t key = 0;
-  bool quit = false;
   int current = 0;   // item under the bar, 1 to 3
   int previous = 0;  // item highlighted before, 1 to 3
   // The training display.

@@ -49,6 +49,36 @@ void HighlightMenuItem(int current, int previous, std::span<const std::string_vi
   pc::ClrEol();
 }
 
+void RunOptionsMenu(const OptionsMenu& menu, int& current, int& previous) {
+  const int last = static_cast<int>(menu.items.size());
+  auto highlight = [&] { HighlightMenuItem(current, previous, menu.items, menu.row_offset); };
+  current = 1;
+  previous = last;
+  for (;;) {
+    menu.draw();
+    highlight();
+    uint8_t k = 0;
+    do {
+      k = pc::ReadKey();
+    } while (k != pc::key::Enter && k != pc::key::Esc && k != pc::key::Up && k != pc::key::Down);
+    if (k == pc::key::Esc) break;
+    if (k == pc::key::Up) {
+      previous = current;
+      current = current == 1 ? last : current - 1;
+      highlight();
+    } else if (k == pc::key::Down) {
+      previous = current;
+      current = current == last ? 1 : current + 1;
+      highlight();
+    } else {
+      menu.run(current);
+    }
+  }
+  pc::TextAttr() = 15;
+  pc::Window(1, 1, 80, 25);
+  pc::ClrScr();
+}
+
 void DrawPatternPanel(int panel, const Pattern& p) {
   for (int r = 1; r <= kPatternRows; ++r) {
     for (int c = 1; c <= kPatternColumns; ++c) {

@@ -1,4 +1,4 @@
-// What each service of the PC layer costs in emulated time, in nanoseconds.
+// What each service of the PC layer costs in emulated time.
 //
 // The programs were written for a PC of about 1990 (an AT-class 286 or a
 // 386SX at 12-25 MHz with a VGA card on the 16-bit ISA bus) and lean on its
@@ -32,61 +32,62 @@
 // - The status port 3DAh: one IN instruction on the ISA bus, ~1 us.
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 
 namespace pc::cost {
 
-constexpr int64_t kMicro = 1000;  // ns per us
-constexpr int64_t kMilli = 1000 * kMicro;
+// Every cost is a duration of emulated time.
+using std::chrono::nanoseconds;
+using namespace std::chrono_literals;
 
 // ---- keyboard ----------------------------------------------------------
-constexpr int64_t kKeyPressed = 15 * kMicro;
-constexpr int64_t kReadKey = 25 * kMicro;
-constexpr int64_t kAwaitKey = 15 * kMicro;  // one poll, then the wait
+constexpr nanoseconds kKeyPressed = 15us;
+constexpr nanoseconds kReadKey = 25us;
+constexpr nanoseconds kAwaitKey = 15us;           // one poll, then the wait
 // KeyPressed calls the backend's Sync every this many polls.
 constexpr unsigned kPollsPerSync = 16;
 // The beep of the keyboard interrupt when a key finds the type-ahead queue
 // full: the AT BIOS's short 1760 Hz tone (timer divisor 678) of 1/16 s.
 constexpr unsigned kKeyQueueFullHz = 1760;
-constexpr int64_t kKeyQueueFullBeepNs = 62'500 * kMicro;
+constexpr nanoseconds kKeyQueueFullBeep = 62'500us;
 
 // ---- text screen ---------------------------------------------------------
-constexpr int64_t kTextWriteCall = 25 * kMicro;    // per Write / WriteLn call
-constexpr int64_t kTextCharWrite = 20 * kMicro;    // per character written
-constexpr int64_t kTextControlChar = 15 * kMicro;  // CR, LF, BS (cursor moves)
-constexpr int64_t kTextScrollCall = 30 * kMicro;   // INT 10h scroll
-constexpr int64_t kTextScrollCell = 1500;          // per cell moved or blanked
-constexpr int64_t kTextClearCall = 30 * kMicro;    // ClrScr / ClrEol
-constexpr int64_t kTextClearCell = 1 * kMicro;     // per cell cleared
-constexpr int64_t kGotoXY = 20 * kMicro;           // includes the INT 10h cursor move
-constexpr int64_t kWhere = 5 * kMicro;             // WhereX / WhereY
-constexpr int64_t kWindow = 25 * kMicro;
-constexpr int64_t kTextAttrSet = 2 * kMicro;       // TextColor / TextBackground
-constexpr int64_t kCursorShape = 20 * kMicro;      // INT 10h service 1
-constexpr int64_t kBellBeepNs = 250 * kMilli;      // the beep of character 7
+constexpr nanoseconds kTextWriteCall = 25us;      // per Write / WriteLn call
+constexpr nanoseconds kTextCharWrite = 20us;      // per character written
+constexpr nanoseconds kTextControlChar = 15us;    // CR, LF, BS (cursor moves)
+constexpr nanoseconds kTextScrollCall = 30us;     // INT 10h scroll
+constexpr nanoseconds kTextScrollCell = 1500ns;   // per cell moved or blanked
+constexpr nanoseconds kTextClearCall = 30us;      // ClrScr / ClrEol
+constexpr nanoseconds kTextClearCell = 1us;       // per cell cleared
+constexpr nanoseconds kGotoXY = 20us;             // includes the INT 10h cursor move
+constexpr nanoseconds kWhere = 5us;               // WhereX / WhereY
+constexpr nanoseconds kWindow = 25us;
+constexpr nanoseconds kTextAttrSet = 2us;         // TextColor / TextBackground
+constexpr nanoseconds kCursorShape = 20us;        // INT 10h service 1
+constexpr nanoseconds kBellBeep = 250ms;          // the beep of character 7
 constexpr unsigned kBellHz = 896;
-constexpr int64_t kReadLnCall = 40 * kMicro;       // line input set-up and end
+constexpr nanoseconds kReadLnCall = 40us;         // line input set-up and end
 // A text mode set through INT 10h service 0: the CRTC, the palette and the
 // font are programmed and the screen is cleared; about as long as leaving
 // graphics.
-constexpr int64_t kTextModeSet = 20 * kMilli;
+constexpr nanoseconds kTextModeSet = 20ms;
 
 // ---- direct screen memory --------------------------------------------------
-constexpr int64_t kDirectCellWrite = 1 * kMicro;   // one cell word by block move
+constexpr nanoseconds kDirectCellWrite = 1us;     // one cell word by block move
 // One cell word stored in the retrace with snow checking: the store waits
 // for the next horizontal retrace, about one scan line (~64 us on CGA).
-constexpr int64_t kSnowSafeCellWrite = 64 * kMicro;
-constexpr int64_t kStatusPortRead = 1 * kMicro;
+constexpr nanoseconds kSnowSafeCellWrite = 64us;
+constexpr nanoseconds kStatusPortRead = 1us;
 
 // ---- DOS ---------------------------------------------------------------
-constexpr int64_t kDosCall = 40 * kMicro;          // a cheap INT 21h service
-constexpr int64_t kGetTime = 40 * kMicro;
-constexpr int64_t kGetEnv = 30 * kMicro;
-constexpr int64_t kSpeaker = 10 * kMicro;          // Sound / NoSound: port writes
-constexpr int64_t kDirSearchCall = 2 * kMilli;     // FindFirst / FindNext
-constexpr int64_t kDirEntry = 20 * kMicro;         // per directory entry examined
-constexpr int64_t kFileOpen = 3 * kMilli;          // an open (FileExists, FSearch try)
-constexpr int64_t kDiskFree = 5 * kMilli;
+constexpr nanoseconds kDosCall = 40us;            // a cheap INT 21h service
+constexpr nanoseconds kGetTime = 40us;
+constexpr nanoseconds kGetEnv = 30us;
+constexpr nanoseconds kSpeaker = 10us;            // Sound / NoSound: port writes
+constexpr nanoseconds kDirSearchCall = 2ms;       // FindFirst / FindNext
+constexpr nanoseconds kDirEntry = 20us;           // per directory entry examined
+constexpr nanoseconds kFileOpen = 3ms;            // an open (FileExists, FSearch try)
+constexpr nanoseconds kDiskFree = 5ms;
 
 // ---- graphics (owned by the graphics library, pc/graph.cpp) ----------------
 // A primitive costs its call (the library's dispatch into the driver,
@@ -106,17 +107,18 @@ constexpr int64_t kDiskFree = 5 * kMilli;
 // (measured; tests/pc/graph_cost_test.cpp holds it between 10 and 30 ms).
 // Such a frame took some tens of milliseconds on an AT with an EGA card,
 // which is what the animated screens are paced by.
-constexpr int64_t kGraphCall = 60 * kMicro;          // any drawing primitive
-constexpr int64_t kGraphSetting = 3 * kMicro;        // SetColor, SetViewPort, MoveTo, ...
-constexpr int64_t kGraphPutPixel = 25 * kMicro;      // PutPixel / GetPixel, all in
-constexpr int64_t kGraphLinePixel = 5 * kMicro;      // per pixel of a line or rectangle
-constexpr int64_t kGraphArcPixel = 8 * kMicro;       // per pixel of a circle, arc, ellipse
-constexpr int64_t kGraphFillPixel = 250;             // per pixel of a bar, sector, clear
-constexpr int64_t kGraphFillRow = 4 * kMicro;        // per row a bar or sector fills (bit masks, address)
-constexpr int64_t kGraphTextChar = 90 * kMicro;      // per character of OutText(XY)
-constexpr int64_t kGraphTextPixel = 1500;            // per glyph pixel drawn
-constexpr int64_t kGraphPalette = 20 * kMicro;       // SetPalette / SetBkColor (BIOS call)
-constexpr int64_t kGraphDetect = 500 * kMicro;       // DetectGraph: probing the adapter
-constexpr int64_t kGraphModeSet = 20 * kMilli;       // InitGraph / SetGraphMode / leaving graphics
+constexpr nanoseconds kGraphCall = 60us;          // any drawing primitive
+constexpr nanoseconds kGraphSetting = 3us;        // SetColor, SetViewPort, MoveTo, ...
+constexpr nanoseconds kGraphPutPixel = 25us;      // PutPixel / GetPixel, all in
+constexpr nanoseconds kGraphLinePixel = 5us;      // per pixel of a line or rectangle
+constexpr nanoseconds kGraphArcPixel = 8us;       // per pixel of a circle, arc, ellipse
+constexpr nanoseconds kGraphFillPixel = 250ns;    // per pixel of a bar, sector, clear
+// Per row a bar or sector fills (bit masks, address).
+constexpr nanoseconds kGraphFillRow = 4us;
+constexpr nanoseconds kGraphTextChar = 90us;      // per character of OutText(XY)
+constexpr nanoseconds kGraphTextPixel = 1500ns;   // per glyph pixel drawn
+constexpr nanoseconds kGraphPalette = 20us;       // SetPalette / SetBkColor (BIOS call)
+constexpr nanoseconds kGraphDetect = 500us;       // DetectGraph: probing the adapter
+constexpr nanoseconds kGraphModeSet = 20ms;       // InitGraph / SetGraphMode / leaving graphics
 
 }  // namespace pc::cost

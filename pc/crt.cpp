@@ -4,6 +4,7 @@
 #include "pc/crt.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "pc/costs.h"
 #include "pc/cp860.h"
@@ -38,7 +39,7 @@ void PutCell(TextScreen& t, int col, int row, uint8_t ch, uint8_t attr) {
 
 // Scrolls the window up one row; the new bottom row is blank in the
 // current attribute. Returns the cost.
-int64_t ScrollUp(TextScreen& t, const Win& w) {
+std::chrono::nanoseconds ScrollUp(TextScreen& t, const Win& w) {
   uint8_t* mem = t.Shown();
   for (int r = w.r1; r < w.r2; ++r) {
     for (int c = w.c1; c <= w.c2; ++c) {
@@ -53,7 +54,7 @@ int64_t ScrollUp(TextScreen& t, const Win& w) {
   return cost::kTextScrollCall + cells * cost::kTextScrollCell;
 }
 
-void LineFeed(TextScreen& t, const Win& w, int64_t& spent) {
+void LineFeed(TextScreen& t, const Win& w, std::chrono::nanoseconds& spent) {
   ++t.cursor_row;
   if (t.cursor_row > w.r2) {
     spent += ScrollUp(t, w);
@@ -64,13 +65,13 @@ void LineFeed(TextScreen& t, const Win& w, int64_t& spent) {
 void Bell(Machine& m) {
   m.speaker.hz = cost::kBellHz;
   m.backend().SpeakerChanged(m);
-  m.backend().Wait(m, cost::kBellBeepNs);
+  m.backend().Wait(m, cost::kBellBeep);
   m.speaker.hz = 0;
   m.backend().SpeakerChanged(m);
 }
 
 // One byte of output at the cursor; returns nothing, adds its cost.
-void Put(Machine& m, const Win& w, uint8_t ch, int64_t& spent) {
+void Put(Machine& m, const Win& w, uint8_t ch, std::chrono::nanoseconds& spent) {
   TextScreen& t = m.text;
   switch (ch) {
     case 7:
@@ -102,7 +103,7 @@ void Put(Machine& m, const Win& w, uint8_t ch, int64_t& spent) {
 
 // Steps the cursor back over the last echoed character (also from the
 // start of a row to the end of the row above) and blanks that cell.
-void EraseBack(Machine& m, int64_t& spent) {
+void EraseBack(Machine& m, std::chrono::nanoseconds& spent) {
   TextScreen& t = m.text;
   const Win w = CurrentWin(t);
   if (t.cursor_col > w.c1) {
@@ -227,7 +228,7 @@ int WhereY() {
 void WriteBytes(std::string_view cp860) {
   Machine& m = CurrentMachine();
   const Win w = CurrentWin(m.text);
-  int64_t spent = cost::kTextWriteCall;
+  std::chrono::nanoseconds spent = cost::kTextWriteCall;
   for (char ch : cp860) Put(m, w, static_cast<uint8_t>(ch), spent);
   m.Charge(spent);
 }
@@ -269,7 +270,7 @@ std::string ReadLn() {
       WriteBytes("\r\n");
       return line;
     }
-    int64_t spent = 0;
+    std::chrono::nanoseconds spent{};
     if (c == 8) {
       if (!line.empty()) {
         line.pop_back();
@@ -284,7 +285,7 @@ std::string ReadLn() {
       line.push_back(static_cast<char>(c));
       WriteChar(c);
     }
-    if (spent > 0) m.Charge(spent);
+    if (spent > std::chrono::nanoseconds::zero()) m.Charge(spent);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -53,15 +54,18 @@ void TicksToTimeOfDay(uint32_t ticks, uint16_t& hour, uint16_t& minute, uint16_t
 void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100) {
   Machine& m = CurrentMachine();
   m.Charge(cost::kGetTime);
-  const auto ticks_run = static_cast<int64_t>(static_cast<__int128>(m.clock.emu_ns) * kPitHz /
-                                              (static_cast<__int128>(kTickDivisor) * 1'000'000'000));
+  // Whole timer ticks since time 0; wide, as nanoseconds times the timer's
+  // rate outgrow 64 bits after about two hours.
+  const auto ns = static_cast<__int128>(m.clock.Now().count());
+  const auto ticks_run =
+      static_cast<int64_t>(ns * kPitHz / (static_cast<__int128>(kTickDivisor) * std::nano::den));
   const auto ticks = static_cast<uint32_t>((m.clock.start_ticks + ticks_run) % kTicksPerDay);
   TicksToTimeOfDay(ticks, hour, minute, second, sec100);
 }
 
 void Delay(unsigned ms) {
   Machine& m = CurrentMachine();
-  m.backend().Wait(m, static_cast<int64_t>(ms) * 1'000'000);
+  m.backend().Wait(m, std::chrono::milliseconds(ms));
 }
 
 void Sound(unsigned hz) {
@@ -318,7 +322,7 @@ std::string FSearch(std::string_view name, std::string_view dir_list) {
     m.Charge(cost::kDosCall);
     return {};
   }
-  int64_t spent = cost::kFileOpen;
+  std::chrono::nanoseconds spent = cost::kFileOpen;
   std::string found;
   if (const std::string here = ResolveName(name); IsFolderFile(here)) {
     found = here;

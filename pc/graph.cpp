@@ -26,6 +26,7 @@
 #include "pc/graph.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "pc/costs.h"
@@ -174,7 +175,7 @@ std::array<uint8_t, 16> DefaultPalette(const GraphState& g) {
   return p;
 }
 
-void Charge(Ctx c, int64_t ns) { c.m.Charge(ns); }
+void Charge(Ctx c, std::chrono::nanoseconds cost) { c.m.Charge(cost); }
 
 raster::Target MakeTarget(Ctx c) {
   const ViewPortType& v = c.g.vp;

@@ -65,14 +65,12 @@ Target::Target(FrameBuffer& frame, Point origin, Rect clip)
     : fb(&frame),
       ox(origin.x),
       oy(origin.y),
-      cx1(std::max(clip.x1, 0)),
-      cy1(std::max(clip.y1, 0)),
-      cx2(std::min(clip.x2, frame.width - 1)),
-      cy2(std::min(clip.y2, frame.height - 1)),
       mask(static_cast<uint8_t>(frame.colours > 0 ? frame.colours - 1 : 0)) {
-  if (frame.pixels.size() < static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height)) {
-    cx1 = 0, cx2 = -1;  // no memory behind the frame: draw nothing
-  }
+  // A frame without the memory for its size takes no drawing at all.
+  const bool backed =
+      frame.pixels.size() >= static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+  const Rect c = backed ? clip.ClippedTo(Size{frame.width, frame.height}) : Rect{};
+  cx1 = c.x1, cy1 = c.y1, cx2 = c.x2, cy2 = c.y2;
 }
 
 Target::Target(FrameBuffer& frame)

@@ -3,6 +3,7 @@
 #include "pc/headless.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <stdexcept>
 
@@ -36,18 +37,18 @@ KeyScript& KeyScript::Text(std::string_view utf8) {
 
 KeyScript& KeyScript::Key(uint8_t ch) {
   items_.push_back(Item{WordOf(ch), next_pause_});
-  next_pause_ = 0;
+  next_pause_ = {};
   return *this;
 }
 
 KeyScript& KeyScript::Ext(uint8_t scan) {
   items_.push_back(Item{KeyWord(scan), next_pause_});
-  next_pause_ = 0;
+  next_pause_ = {};
   return *this;
 }
 
 KeyScript& KeyScript::Pause(unsigned ms) {
-  next_pause_ += static_cast<int64_t>(ms) * 1'000'000;
+  next_pause_ += std::chrono::milliseconds(ms);
   return *this;
 }
 
@@ -62,25 +63,27 @@ struct HeadlessMachine::Impl final : Backend {
 
   struct Pending {
     uint16_t word;
-    int64_t pause_ns;
-    int64_t fed_ns;  // emulated time when the script was fed
+    std::chrono::nanoseconds pause;
+    std::chrono::nanoseconds fed;  // emulated time when the script was fed
   };
 
   HeadlessOptions opt;
   Machine m;
   std::deque<Pending> script;
   std::vector<unsigned> tones;
-  int64_t last_feed_ns = 0;
+  std::chrono::nanoseconds last_feed{0};
   uint64_t polls_seen = 0;
 
   // The moment the next script key becomes available: its pause after the
   // previous key was taken (or after the script was fed).
-  int64_t Due(const Pending& p) const { return std::max(m.keys.last_taken_ns, p.fed_ns) + p.pause_ns; }
+  std::chrono::nanoseconds Due(const Pending& p) const {
+    return std::max(m.keys.last_taken, p.fed) + p.pause;
+  }
 
   // A script key enters the queue once the keys before it have been taken
   // and its pause has passed, so that a script never overruns the queue.
   void Deliver() {
-    if (!script.empty() && m.keys.queue.empty() && m.clock.emu_ns >= Due(script.front())) {
+    if (!script.empty() && m.keys.queue.empty() && m.clock.Now() >= Due(script.front())) {
       m.keys.Push(script.front().word);
       script.pop_front();
     }
@@ -105,9 +108,9 @@ struct HeadlessMachine::Impl final : Backend {
   }
 
   [[noreturn]] void Exhausted(const std::string& why) const {
-    throw ScriptExhausted("key script exhausted: " + why + " (at " +
-                          std::to_string(m.clock.emu_ns / 1'000'000) + " ms emulated); screen:" +
-                          ScreenText());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(m.clock.Now());
+    throw ScriptExhausted("key script exhausted: " + why + " (at " + std::to_string(ms.count()) +
+                          " ms emulated); screen:" + ScreenText());
   }
 
   void Sync(Machine&) override {
@@ -115,7 +118,7 @@ struct HeadlessMachine::Impl final : Backend {
     if (m.keys.polls != polls_seen) {
       polls_seen = m.keys.polls;
       if (script.empty() && !m.keys.Waiting() &&
-          m.clock.emu_ns - std::max(m.keys.last_taken_ns, last_feed_ns) > opt.idle_limit_ns) {
+          m.clock.Now() - std::max(m.keys.last_taken, last_feed) > opt.idle_limit) {
         Exhausted("the program keeps polling the keyboard long after the last key");
       }
     }
@@ -124,12 +127,12 @@ struct HeadlessMachine::Impl final : Backend {
   void WaitForKey(Machine&) override {
     if (!m.keys.queue.empty()) return;
     if (script.empty()) Exhausted("the program waits for a key and the script has none left");
-    m.clock.emu_ns = std::max(m.clock.emu_ns, Due(script.front()));
+    m.clock.AdvanceTo(Due(script.front()));
     Deliver();
   }
 
-  void Wait(Machine&, int64_t ns) override {
-    if (ns > 0) m.clock.emu_ns += ns;
+  void Wait(Machine&, std::chrono::nanoseconds d) override {
+    m.clock.Advance(d);
     Deliver();
   }
 
@@ -137,7 +140,7 @@ struct HeadlessMachine::Impl final : Backend {
     if (m.speaker.hz != 0) tones.push_back(m.speaker.hz);
   }
 
-  void Beep(Machine&, unsigned hz, int64_t) override { tones.push_back(hz); }
+  void Beep(Machine&, unsigned hz, std::chrono::nanoseconds) override { tones.push_back(hz); }
 
   void DisplayChanged(Machine&) override {}
 
@@ -156,9 +159,9 @@ HeadlessMachine::~HeadlessMachine() {
 Machine& HeadlessMachine::machine() { return impl_->m; }
 
 void HeadlessMachine::Feed(const KeyScript& script) {
-  const int64_t now = impl_->m.clock.emu_ns;
-  impl_->last_feed_ns = now;
-  for (const auto& item : script.Items()) impl_->script.push_back({item.word, item.pause_ns, now});
+  const std::chrono::nanoseconds now = impl_->m.clock.Now();
+  impl_->last_feed = now;
+  for (const auto& item : script.Items()) impl_->script.push_back({item.word, item.pause, now});
 }
 
 size_t HeadlessMachine::KeysLeft() const { return impl_->script.size(); }
@@ -204,7 +207,7 @@ uint8_t HeadlessMachine::Pixel(int x, int y) const {
   return f.At(x, y);
 }
 
-double HeadlessMachine::EmulatedMs() const { return static_cast<double>(impl_->m.clock.emu_ns) / 1e6; }
+double HeadlessMachine::EmulatedMs() const { return InMs(impl_->m.clock.Now()); }
 
 const std::vector<unsigned>& HeadlessMachine::Tones() const { return impl_->tones; }
 

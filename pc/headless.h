@@ -3,6 +3,7 @@
 // open to inspection and to PNG screenshots. Tests and benchmarks use it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,14 +36,14 @@ class KeyScript {
   KeyScript& Pause(unsigned ms);                   // before the next key
 
   struct Item {
-    uint16_t word;      // scan << 8 | character
-    int64_t pause_ns;   // before it becomes available
+    uint16_t word;                   // scan << 8 | character
+    std::chrono::nanoseconds pause;  // before it becomes available
   };
   const std::vector<Item>& Items() const { return items_; }
 
  private:
   std::vector<Item> items_;
-  int64_t next_pause_ = 0;
+  std::chrono::nanoseconds next_pause_{0};
 };
 
 struct HeadlessOptions {
@@ -54,8 +55,13 @@ struct HeadlessOptions {
   unsigned hour = 10, minute = 0, second = 0, hundredths = 0;
   // How much emulated time may pass after the last key is taken, while the
   // program only polls, before the run is ended with ScriptExhausted.
-  int64_t idle_limit_ns = 600'000'000'000;  // ten minutes
+  std::chrono::nanoseconds idle_limit = std::chrono::minutes(10);
 };
+
+// A duration in milliseconds, as EmulatedMs gives the clock.
+constexpr double InMs(std::chrono::nanoseconds d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 class HeadlessMachine {
  public:
@@ -85,7 +91,7 @@ class HeadlessMachine {
   std::string Row(int row) const;         // a whole row as UTF-8
   std::string Text(int col, int row, int len) const;  // as UTF-8
   uint8_t Pixel(int x, int y) const;      // palette index in graphics mode
-  double EmulatedMs() const;
+  double EmulatedMs() const;  // the emulated clock, in milliseconds
   // Every tone started, in order (hz), for tests of the speaker: the
   // program's tones and the BIOS's beeps (Backend::Beep).
   const std::vector<unsigned>& Tones() const;

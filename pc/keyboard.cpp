@@ -10,14 +10,14 @@
 namespace pc {
 
 void KeyboardInterrupt(Machine& m, uint16_t word) {
-  if (!m.keys.Push(word)) m.backend().Beep(m, cost::kKeyQueueFullHz, cost::kKeyQueueFullBeepNs);
+  if (!m.keys.Push(word)) m.backend().Beep(m, cost::kKeyQueueFullHz, cost::kKeyQueueFullBeep);
 }
 
 bool KeyPressed() {
   Machine& m = CurrentMachine();
   // The hot path of every "until a key is pressed" loop: no allocation,
   // and the backend is asked only every few polls.
-  m.Advance(cost::kKeyPressed);
+  m.clock.Advance(cost::kKeyPressed);
   if (++m.keys.polls % cost::kPollsPerSync == 0) m.backend().Sync(m);
   return m.keys.Waiting();
 }
@@ -33,8 +33,7 @@ uint8_t ReadKey() {
   while (m.keys.queue.empty()) m.backend().WaitForKey(m);
   const uint16_t word = m.keys.queue.front();
   m.keys.queue.pop_front();
-  ++m.keys.words_taken;
-  m.keys.last_taken_ns = m.clock.emu_ns;
+  m.keys.last_taken = m.clock.Now();
   const auto ch = static_cast<uint8_t>(word & 0xFF);
   if (ch == 0) m.keys.pending_scan = word >> 8;
   // Let the backend refill the queue at once, so that keys typed in quick

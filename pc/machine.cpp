@@ -22,8 +22,8 @@ Machine* CurrentMachineOrNull() { return g_current; }
 
 void Backend::ProgramStopped(Machine&, const RunEnd&) {}
 
-void Machine::Charge(int64_t ns) {
-  clock.emu_ns += ns;
+void Machine::Charge(std::chrono::nanoseconds cost) {
+  clock.Advance(cost);
   backend_->Sync(*this);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -103,11 +104,9 @@ inline constexpr uint16_t Space = KeyWord(0x39, ' ');
 struct Keyboard {
   std::deque<uint16_t> queue;   // BIOS key words: scan code << 8 | character
   int pending_scan = -1;        // ReadKey's second code of an extended key
-  // Bookkeeping for the backends: how many words the program has taken
-  // from the queue, when it took the last one (emulated ns), and how often
-  // it has polled (KeyPressed).
-  uint64_t words_taken = 0;
-  int64_t last_taken_ns = 0;
+  // Bookkeeping for the backends: when the program took the last word from
+  // the queue (emulated time), and how often it has polled (KeyPressed).
+  std::chrono::nanoseconds last_taken{0};
   uint64_t polls = 0;
 
   // Puts a key word into the type-ahead queue; a key beyond the queue's 15
@@ -124,13 +123,29 @@ struct Keyboard {
 
 // A typed key as the keyboard interrupt takes it: into the type-ahead
 // queue, or, when the queue is full, dropped with the BIOS's short beep
-// (Backend::Beep; cost::kKeyQueueFullHz for cost::kKeyQueueFullBeepNs).
+// (Backend::Beep; cost::kKeyQueueFullHz for cost::kKeyQueueFullBeep).
 void KeyboardInterrupt(Machine& m, uint16_t word);
 
-struct Clock {
-  int64_t emu_ns = 0;           // emulated time since the machine started
-  // Time of day at emu_ns = 0, in timer ticks since midnight.
+// The emulated clock: time since the machine started. It only goes
+// forward; the layer's charges and the backends move it through Advance
+// and AdvanceTo, and nothing else writes it.
+class Clock {
+ public:
+  std::chrono::nanoseconds Now() const { return now_; }
+  // Lets d pass; a negative d counts as none.
+  void Advance(std::chrono::nanoseconds d) {
+    if (d > std::chrono::nanoseconds::zero()) now_ += d;
+  }
+  // Moves the time on to t; a t that has passed already leaves it.
+  void AdvanceTo(std::chrono::nanoseconds t) {
+    if (t > now_) now_ = t;
+  }
+
+  // Time of day at time 0, in timer ticks since midnight.
   uint32_t start_ticks = 0;
+
+ private:
+  std::chrono::nanoseconds now_{0};
 };
 
 struct Speaker {
@@ -163,65 +178,64 @@ class Machine {
 
   Backend& backend() { return *backend_; }
 
-  // Adds emulated time and lets the backend keep pace (show a frame, take
-  // events, sleep when emulated time runs ahead of the wall clock). Every
-  // service of the layer charges its cost (pc/costs.h) through this.
-  void Charge(int64_t ns);
-  // Adds emulated time without calling the backend; for the hot paths
-  // (KeyPressed) that call Sync themselves every so many calls.
-  void Advance(int64_t ns) { clock.emu_ns += ns; }
+  // Adds emulated time and lets the backend keep pace (Backend::Sync).
+  // Every service of the layer charges its cost (pc/costs.h) through this;
+  // the hot paths (KeyPressed) advance the clock themselves and call Sync
+  // every so many calls.
+  void Charge(std::chrono::nanoseconds cost);
 
  private:
   Backend* backend_;
 };
 
-// The backend behind the current machine.
-//
-// Contract (the layer's services rely on it; both backends keep it):
-// - The layer moves m.clock.emu_ns by its charges (Machine::Charge /
-//   Advance); Wait advances it by ns (the window first lets it catch up
-//   with the wall clock, so a delay lasts its full real time); WaitForKey
-//   may move it to the
-//   moment the key arrives, and Sync may move it forward too (the window
-//   lets emulated time catch up when computing took longer than the PC
-//   would have). The clock never goes back.
-// - Sync is called very often (after every charge and every ReadKey, and
-//   every 16th KeyPressed); it must be cheap and may do nothing most calls.
-//   Typed keys go into the queue through KeyboardInterrupt (which drops a
-//   key beyond 15 with a beep).
-// - No backend call may spin a core: a wait sleeps or blocks on events.
-// - Sync, WaitForKey and Wait may throw ProgramExit (the window was closed)
-//   or ScriptExhausted (headless); the services let them pass.
+// The backend behind the current machine: it makes the machine, shows its
+// screen, sounds its speaker and feeds it keys. What every backend owes the
+// layer's services:
+// - Emulated time goes forward only. The services move m.clock by their
+//   charges and then call the backend; a backend may move the clock on
+//   itself (Clock::Advance, Clock::AdvanceTo), never back.
+// - No call spins a core: a backend that waits sleeps or blocks on its
+//   input.
+// - Keys that the user types go into m.keys through KeyboardInterrupt,
+//   which drops a key beyond the queue's 15 with the BIOS's beep.
+// - Only Sync, WaitForKey and Wait throw, and only ProgramExit (the user
+//   ended the program) or ScriptExhausted (no key will ever come); the
+//   services let both pass.
 // - A run ends through the one runner (pc/runner.h), which writes the
 //   message of a program stopped by an error and then calls
-//   ProgramStopped: the backend's own part of the end.
+//   ProgramStopped, the backend's own part of the end.
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Called after emulated time moved: take input into m.keys, show a frame
-  // when one is due, keep emulated time in step with the wall clock.
+  // Called after emulated time moved, and very often: after every charge
+  // and every ReadKey, and every cost::kPollsPerSync-th KeyPressed. Must be
+  // cheap, and may do nothing on most calls. Takes pending input into
+  // m.keys and shows the screen when a frame is due; may move the clock on.
   virtual void Sync(Machine& m) = 0;
-  // Returns once a key word is in m.keys.queue (returns at once when one
-  // is there already). May throw ProgramExit (window closed) or
-  // ScriptExhausted (headless script ran out).
+  // Returns once a key word is in m.keys.queue, at once when one is there
+  // already; the screen stays shown while it waits. May move the clock on
+  // to the moment the key came. Throws when no key can come any more.
   virtual void WaitForKey(Machine& m) = 0;
-  // Lets ns of emulated time pass (Delay): advances m.clock.emu_ns by ns
-  // (after the window's catch-up with the wall clock) and, in the window,
-  // sleeps until the wall clock has caught up.
-  virtual void Wait(Machine& m, int64_t ns) = 0;
-  // Speaker changed (m.speaker.hz; 0 = silent).
+  // Lets d of emulated time pass (Delay, the bell): when it returns, the
+  // clock stands at least d later than at the call (a d of 0 or less lets
+  // none pass). Input is taken and the screen stays shown meanwhile.
+  virtual void Wait(Machine& m, std::chrono::nanoseconds d) = 0;
+  // The speaker's tone changed (m.speaker.hz; 0 = silent): it sounds from
+  // now on. No emulated time passes.
   virtual void SpeakerChanged(Machine& m) = 0;
   // A beep of the BIOS's own (a key found the type-ahead queue full): hz
-  // sounds for ns of wall time over whatever the speaker plays, and the
-  // speaker's tone (m.speaker, which stays as the program set it) sounds
-  // again after it. The program goes on meanwhile; no emulated time passes.
-  virtual void Beep(Machine& m, unsigned hz, int64_t ns) = 0;
-  // Display mode, frame size or palette changed.
+  // sounds for `length` of real time over whatever the speaker plays, and
+  // the speaker's tone (m.speaker, which the beep leaves as the program
+  // set it) sounds again after it. Returns at once: the program goes on
+  // meanwhile, and no emulated time passes.
+  virtual void Beep(Machine& m, unsigned hz, std::chrono::nanoseconds length) = 0;
+  // The display mode, the frame's size or the palette changed: the next
+  // frame shows the whole screen anew.
   virtual void DisplayChanged(Machine& m) = 0;
-  // The program was stopped by an error and end.message stands on the
-  // screen (the run's exit code is end.code). The window shows it until a
-  // key is pressed; the headless backend passes a fault (end.fault) on to
-  // its caller. Nothing by default.
+  // The program was stopped by an error: end.message stands on the screen,
+  // and end.code is the run's exit code. The backend leaves the message
+  // where its user can read it, and passes a fault (end.fault) on to its
+  // caller when that caller must see it. Does nothing by default.
   virtual void ProgramStopped(Machine& m, const RunEnd& end);
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <ratio>
 
 #include "pc/fonts.h"
 #include "pc/palette.h"
@@ -69,25 +71,29 @@ void RenderFrame(const FrameBuffer& f, Size size, uint32_t* out) {
 }  // namespace
 
 namespace {
-constexpr int64_t kSecond = 1'000'000'000;
-// Whole refresh frames shown by ns (ns * 70 stays in range for years).
-int64_t FramesAt(int64_t ns) { return ns * kBlinkRefreshHz / kSecond; }
+// Time counted in frames of the text refresh; conversions from and to
+// nanoseconds stay in range for decades.
+using RefreshFrames = std::chrono::duration<int64_t, std::ratio<1, kBlinkRefreshHz>>;
+// Whole refresh frames shown by t.
+int64_t FramesAt(std::chrono::nanoseconds t) {
+  return std::chrono::floor<RefreshFrames>(t).count();
+}
 // The first moment at which `frames` frames have been shown.
-int64_t FramesStart(int64_t frames) {
-  return (frames * kSecond + kBlinkRefreshHz - 1) / kBlinkRefreshHz;
+std::chrono::nanoseconds FramesStart(int64_t frames) {
+  return std::chrono::ceil<std::chrono::nanoseconds>(RefreshFrames(frames));
 }
 }  // namespace
 
-BlinkPhases BlinkPhasesAt(int64_t ns) {
-  const int64_t frames = FramesAt(ns);
+BlinkPhases BlinkPhasesAt(std::chrono::nanoseconds t) {
+  const int64_t frames = FramesAt(t);
   return BlinkPhases{(frames / kCharacterBlinkFrames) % 2 == 0,
                      (frames / kCursorBlinkFrames) % 2 == 0};
 }
 
-int64_t NsToNextBlinkChange(int64_t ns, bool cursor_blinks) {
+std::chrono::nanoseconds TimeToNextBlinkChange(std::chrono::nanoseconds t, bool cursor_blinks) {
   const int64_t step = cursor_blinks ? kCursorBlinkFrames : kCharacterBlinkFrames;
-  const int64_t next = (FramesAt(ns) / step + 1) * step;
-  return std::max<int64_t>(1, FramesStart(next) - ns);
+  const int64_t next = (FramesAt(t) / step + 1) * step;
+  return std::max(std::chrono::nanoseconds(1), FramesStart(next) - t);
 }
 
 std::optional<CursorLines> CursorShapeLines(uint8_t start, uint8_t end) {

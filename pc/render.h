@@ -19,6 +19,7 @@
 // shorter than its size are black.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -48,11 +49,12 @@ inline constexpr BlinkPhases kScreenshotPhases{true, false};
 constexpr int64_t kBlinkRefreshHz = 70;
 constexpr int64_t kCursorBlinkFrames = 8;
 constexpr int64_t kCharacterBlinkFrames = 16;
-// The phases ns after the display started (ns >= 0).
-BlinkPhases BlinkPhasesAt(int64_t ns);
-// The time from ns to the next change of the cursor's phase (when the
-// cursor blinks) or of the characters' phase (when it does not): at least 1.
-int64_t NsToNextBlinkChange(int64_t ns, bool cursor_blinks);
+// The phases at time t after the display started (t >= 0).
+BlinkPhases BlinkPhasesAt(std::chrono::nanoseconds t);
+// The time from t to the next change of the cursor's phase (when the
+// cursor blinks) or of the characters' phase (when it does not): at least
+// 1 ns.
+std::chrono::nanoseconds TimeToNextBlinkChange(std::chrono::nanoseconds t, bool cursor_blinks);
 
 // The cell lines (0-15) that the cursor covers.
 struct CursorLines {

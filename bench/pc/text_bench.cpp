@@ -1,6 +1,7 @@
 // Real-time cost of the text layer's hot paths on the headless backend.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "pc/crt.h"
@@ -12,7 +13,8 @@ namespace {
 template <typename F>
 void WithMachine(benchmark::State& state, F&& body) {
   pc::HeadlessOptions options;
-  options.idle_limit_ns = INT64_MAX / 4;  // polling without keys is the point here
+  // Polling without keys is the point here.
+  options.idle_limit = std::chrono::nanoseconds::max() / 4;
   pc::HeadlessMachine hm(options);
   hm.Run([&] { body(state); });
 }

@@ -23,16 +23,18 @@ Real6 Disturbed(Real6 v, Real6 f) {
   return r;
 }
 
-constexpr int kCountMin = -32768, kCountMax = 32767;
+constexpr int kCountMax = 32767;
 
-// Trunc(p / 100 * synapses) as a 16-bit count, 0 below 0; nullopt when it
-// does not fit. A first estimate in double keeps a huge percentage from
-// overflowing the real before the count can be judged.
+// Trunc(p / 100 * synapses) as a 16-bit count; 0 for a negative p, however
+// large; nullopt when it would pass 32767. A first estimate in double keeps
+// a huge percentage from overflowing the real before the count can be
+// judged.
 std::optional<int> CutCount(Real6 p, double synapses) {
-  if (std::fabs(p.Value()) / 100.0 * synapses > 2.0 * kCountMax) return std::nullopt;
+  if (p < Real6(0.0)) return 0;
+  if (p.Value() / 100.0 * synapses > 2.0 * kCountMax) return std::nullopt;
   const int64_t n = rn::Trunc(p / kHundred * Real6(synapses));
-  if (n < kCountMin || n > kCountMax) return std::nullopt;
-  return n < 0 ? 0 : static_cast<int>(n);
+  if (n > kCountMax) return std::nullopt;
+  return static_cast<int>(n);
 }
 
 void Widen(double& largest, Real6 v) { largest = std::max(largest, std::fabs(v.Value())); }

@@ -24,8 +24,8 @@ using ClockSeedSource = std::function<uint32_t()>;
 
 // The number of cuts that a percentage asks for: Trunc(p / 100 * (55 *
 // hidden)) in layer 1, Trunc(p / 100 * (outputs * (hidden + 1))) in layer 2;
-// 0 for a count below 0 (nothing is cut). nullopt when the count does not
-// fit the 16-bit count (-32768 to 32767): such a percentage is asked
+// 0 for any negative percentage (nothing is cut). nullopt when the count
+// would pass 32767, the largest 16-bit count: such a percentage is asked
 // again, every other one is used as typed. The bound thus depends on the
 // layer's size: with 10 hidden neurons layer 1 takes up to 5957.8 %.
 std::optional<int> CutCountLayer1(const NetworkBlock& b, Real6 p);

@@ -1,5 +1,8 @@
-// One training stage's steps and the performance table file.
+// One training stage's steps, the performance table file and the whole-number
+// answer of the set-up.
 #include "digbp/core/training.h"
+
+#include <cmath>
 
 #include "common/numform.h"
 
@@ -132,6 +135,13 @@ void TrainingKey(Trainer& t, Network& net, uint8_t key) {
     default:
       break;
   }
+}
+
+std::optional<int> WholeNumberIn(std::string_view text, int low, int high) {
+  // The range first: only a number within it may become an int.
+  const std::optional<double> v = rn::ParseReal(text);
+  if (!v || *v < low || *v > high || *v != std::floor(*v)) return std::nullopt;
+  return static_cast<int>(*v);
 }
 
 NeuronTable BuildNeuronTable(Network& net, const PatternSet& patterns) {

@@ -19,7 +19,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/random.h"
 #include "common/real6.h"
@@ -84,6 +86,11 @@ Presentation Present(Trainer& t, Network& net, const PatternSet& patterns, rn::R
 // stage + 1), Esc ends the stage (with makeTable the rows after the last
 // completed block are set to its hits). Other codes do nothing.
 void TrainingKey(Trainer& t, Network& net, uint8_t key);
+
+// An answer to a whole-number question of the training set-up (the hidden
+// layer's size): the text read as a real number, taken when it is whole
+// and lies in low..high; nullopt for any other text, empty or no number.
+std::optional<int> WholeNumberIn(std::string_view text, int low, int high);
 
 // The hidden outputs for the ten clean digits, [digit 0..9][hidden 1..30],
 // taken in neuron table mode so that the statistics do not count them.

@@ -95,8 +95,7 @@ int PictureScaler::LastShowing(const Axis& a, int src) {
 }
 
 Rect PictureScaler::Affected(const Rect& r) const {
-  const Rect c{std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, from_.width - 1),
-               std::min(r.y2, from_.height - 1)};
+  const Rect c = r.ClippedTo(from_);
   if (c.Empty() || to_.width <= 0 || to_.height <= 0) return Rect{};
   return Rect{FirstShowing(x_, c.x1), FirstShowing(y_, c.y1), LastShowing(x_, c.x2),
               LastShowing(y_, c.y2)};
@@ -104,8 +103,7 @@ Rect PictureScaler::Affected(const Rect& r) const {
 
 void PictureScaler::Scale(const ScreenImage& picture, const Rect& region, uint32_t* out,
                           size_t stride) {
-  const Rect r{std::max(region.x1, 0), std::max(region.y1, 0), std::min(region.x2, to_.width - 1),
-               std::min(region.y2, to_.height - 1)};
+  const Rect r = region.ClippedTo(to_);
   if (r.Empty() || picture.size() != from_) return;
   const size_t width = static_cast<size_t>(r.x2 - r.x1 + 1);
   const int row0 = y_.first[static_cast<size_t>(r.y1)];

@@ -175,7 +175,7 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Start(Machine& m) {
   wall0_ = Now();
-  emu0_ = m.clock.emu_ns;
+  emu0_ = m.clock.Now().count();
   next_check_coarse_ = 0;
   next_check_emu_ = 0;
   next_frame_ = 0;
@@ -186,22 +186,21 @@ void WindowBackend::Start(Machine& m) {
 
 void WindowBackend::Sync(Machine& m) {
   // The cheap path: most calls only read the coarse clock.
-  if (m.clock.emu_ns < next_check_emu_ && CoarseNow() < next_check_coarse_) return;
+  if (m.clock.Now().count() < next_check_emu_ && CoarseNow() < next_check_coarse_) return;
   Service(m, true);
 }
 
-void WindowBackend::Wait(Machine& m, int64_t ns) {
+void WindowBackend::Wait(Machine& m, std::chrono::nanoseconds d) {
   PumpEvents(m, 0);
   ThrowIfClosed();
   // The delay counts from now, also when the program was computing.
   CatchUp(m, Now());
-  if (ns > 0) m.clock.emu_ns += ns;
+  m.clock.Advance(d);
   Service(m, true);
 }
 
 void WindowBackend::CatchUp(Machine& m, int64_t now) {
-  const int64_t emu_now = emu0_ + (now - wall0_);
-  if (m.clock.emu_ns < emu_now) m.clock.emu_ns = emu_now;
+  m.clock.AdvanceTo(std::chrono::nanoseconds(emu0_ + (now - wall0_)));
 }
 
 void WindowBackend::Service(Machine& m, bool may_sleep) {
@@ -210,7 +209,7 @@ void WindowBackend::Service(Machine& m, bool may_sleep) {
   int64_t now = Now();
   CatchUp(m, now);
   while (may_sleep && !closed_) {
-    const int64_t ahead = (wall0_ + (m.clock.emu_ns - emu0_)) - now;
+    const int64_t ahead = (wall0_ + (m.clock.Now().count() - emu0_)) - now;
     if (ahead < kMinSleep) break;
     MaybePresent(m, now);
     // The program is not running while it sleeps, so only a blink phase or
@@ -223,12 +222,15 @@ void WindowBackend::Service(Machine& m, bool may_sleep) {
   }
   MaybePresent(m, now);
   next_check_coarse_ = CoarseNow() + kCheckInterval;
-  next_check_emu_ = m.clock.emu_ns + kCheckInterval;
+  next_check_emu_ = m.clock.Now().count() + kCheckInterval;
 }
 
 int64_t WindowBackend::MsToNextPhase(const Machine& m, int64_t now) const {
   const bool cursor_blinks = m.display == DisplayMode::Text && VisibleCursor(m.text);
-  const int64_t ns = NsToNextBlinkChange(std::max<int64_t>(0, now - wall0_), cursor_blinks);
+  const int64_t ns =
+      TimeToNextBlinkChange(std::chrono::nanoseconds(std::max<int64_t>(0, now - wall0_)),
+                            cursor_blinks)
+          .count();
   return std::max<int64_t>(1, (ns + kMs - 1) / kMs);
 }
 
@@ -315,10 +317,10 @@ void WindowBackend::SpeakerChanged(Machine& m) {
   tone_hz_.store(m.speaker.hz, std::memory_order_relaxed);
 }
 
-void WindowBackend::Beep(Machine&, unsigned hz, int64_t ns) {
+void WindowBackend::Beep(Machine&, unsigned hz, std::chrono::nanoseconds length) {
   if (audio_wanted_) OpenAudio();
   beep_hz_.store(hz, std::memory_order_relaxed);
-  beep_end_.store(Now() + ns, std::memory_order_release);
+  beep_end_.store(Now() + length.count(), std::memory_order_release);
 }
 
 unsigned WindowBackend::ToneHz() const {
@@ -394,7 +396,8 @@ void WindowBackend::MaybePresent(Machine& m, int64_t now) {
   if (now < next_frame_) return;
   // Nothing to show while the window is minimised; it is redrawn when restored.
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
-  const BlinkPhases phases = BlinkPhasesAt(std::max<int64_t>(0, now - wall0_));
+  const BlinkPhases phases =
+      BlinkPhasesAt(std::chrono::nanoseconds(std::max<int64_t>(0, now - wall0_)));
   if (!ScreenChanged(m, phases.characters_on, phases.cursor_on)) return;
   DrawPhases(m, phases);
   Present();

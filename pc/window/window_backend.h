@@ -28,6 +28,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -69,11 +70,12 @@ class WindowBackend : public Backend {
 
   void Sync(Machine& m) override;
   void WaitForKey(Machine& m) override;
-  void Wait(Machine& m, int64_t ns) override;
+  void Wait(Machine& m, std::chrono::nanoseconds d) override;
   void SpeakerChanged(Machine& m) override;
-  // Sounds the beep over the speaker's tone until ns have passed on the
-  // wall clock; the sound device goes back to the speaker's tone by itself.
-  void Beep(Machine& m, unsigned hz, int64_t ns) override;
+  // Sounds the beep over the speaker's tone until `length` has passed on
+  // the wall clock; the sound device goes back to the speaker's tone by
+  // itself.
+  void Beep(Machine& m, unsigned hz, std::chrono::nanoseconds length) override;
   void DisplayChanged(Machine& m) override;
   // Writes the message to the standard error too, and shows the screen
   // until a key pressed after the message appeared (or the window closes).

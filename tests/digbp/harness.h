@@ -77,7 +77,7 @@ inline std::string Screen(const pc::HeadlessMachine& hm) {
 
 inline pc::HeadlessOptions Quick() {
   pc::HeadlessOptions o;
-  o.idle_limit_ns = 3'000'000'000;  // a run without keys ends after 3 s
+  o.idle_limit = std::chrono::seconds(3);  // a run without keys ends after 3 s
   return o;
 }
 

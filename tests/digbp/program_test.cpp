@@ -528,6 +528,92 @@ TEST(ProgramTest, LargeDamagePercentagesAreUsedAsTyped) {
   }()) << "only used synapses changed";
 }
 
+// Menu item 4 on the stored network that knows the digits, in a fresh
+// folder, with the damage keys that `keys` adds; runs until they run out.
+void DamageKnowingNetwork(pc::HeadlessMachine& hm, Program& p,
+                          const std::function<void(KeyScript&)>& keys) {
+  TempFolder tmp;
+  WriteKnowingNetwork();
+  KeyScript k;
+  k.Enter().Ext(kUp).Enter().Enter();
+  keys(k);
+  RunUntilKeysEnd(hm, k, p);
+}
+
+// A negative cut percentage cuts nothing, however large; only a count that
+// would pass 32767 is asked again. Layer 1 of 10 hidden neurons counts 550
+// synapses (32767 cuts at 5957.8 %), layer 2 110 (32767 at 29789 %).
+TEST(ProgramTest, NegativeCutPercentagesCutNothing) {
+  struct Case {
+    char layers;
+    std::vector<std::string> answers;  // the last one is taken
+    int cutLayer1, cutLayer2;          // weights at 0 afterwards
+  };
+  const Case cases[] = {
+      {'1', {"-5958"}, 0, 0},
+      {'1', {"-1E6"}, 0, 0},
+      {'3', {"-1E6"}, 0, 0},
+      {'2', {"-29790"}, 0, 0},
+      {'3', {"-1.7E38"}, 0, 0},
+      {'1', {"5957.82", "1E6", "-1E6"}, 0, 0},
+      {'2', {"29790", "-5958"}, 0, 0},
+      {'1', {"5957.8"}, 540, 0},  // 32767 cuts among 540 weights leave none
+  };
+  const NetworkBlock before = KnowingNetwork(testing::DistinctDigits());
+  const std::string question = "Qual a percentagem de sinapses a serem eliminadas (%) ? ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.layers << " " << c.answers.back());
+    pc::HeadlessMachine hm(testing::Quick());
+    Program p;
+    DamageKnowingNetwork(hm, p, [&](KeyScript& k) {
+      k.Key('S').Key('T').Key(static_cast<uint8_t>(c.layers));
+      for (const std::string& a : c.answers) k.Text(a).Enter();
+    });
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      EXPECT_NE(hm.Row(7 + static_cast<int>(i)).find(question + c.answers[i]), std::string::npos)
+          << testing::Screen(hm);
+    }
+    EXPECT_NE(hm.Row(7 + static_cast<int>(c.answers.size())).find("DANOS NOS NEURONIOS"),
+              std::string::npos)
+        << testing::Screen(hm);
+    int zeros1 = 0, zeros2 = 0;
+    for (int h = 1; h <= 10; ++h) {
+      for (int j = 1; j <= kInputs; ++j) zeros1 += p.net.block.hiddenWeights[j][h] == Real6(0.0);
+      for (int o = 1; o <= 10; ++o) {
+        zeros2 += before.outputWeights[h][o] != Real6(0.0) &&
+                  p.net.block.outputWeights[h][o] == Real6(0.0);
+      }
+    }
+    EXPECT_EQ(zeros1, c.cutLayer1);
+    EXPECT_EQ(zeros2, c.cutLayer2);
+    if (c.cutLayer1 == 0 && c.cutLayer2 == 0) {
+      EXPECT_TRUE(EncodeNetworkBlock(p.net.block) == EncodeNetworkBlock(before));
+    }
+  }
+}
+
+// The neuron number of the damage dialog is read on a whole line: numbers
+// far beyond any whole type are asked again like any other out of range.
+TEST(ProgramTest, HugeNeuronNumbersAreAskedAgain) {
+  const std::vector<std::string> answers = {"1E30", "-1E30", "99999999999999999999",
+                                            "-9223372036854775809", "4294967299", "3"};
+  pc::HeadlessMachine hm(testing::Quick());
+  Program p;
+  DamageKnowingNetwork(hm, p, [&](KeyScript& k) {
+    k.Key('N').Key('S').Key('A');
+    for (const std::string& a : answers) k.Text(a).Enter();
+  });
+  for (size_t i = 0; i < answers.size(); ++i) {
+    EXPECT_NE(hm.Row(8 + static_cast<int>(i)).find("[1..10] ? " + answers[i]), std::string::npos)
+        << testing::Screen(hm);
+  }
+  EXPECT_NE(hm.Row(8 + static_cast<int>(answers.size())).find("TODOS OS DANOS"), std::string::npos)
+      << testing::Screen(hm);
+  for (int h = 1; h <= 10; ++h) {
+    EXPECT_EQ(p.net.block.hiddenLayerBias[h] == Real6(0.0), h == 3) << h;
+  }
+}
+
 TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
   struct Case { std::string bytes; const char* what; };
   std::string badCounts = EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits()));

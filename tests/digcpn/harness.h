@@ -36,7 +36,7 @@ inline void WriteFixturePad(const std::string& name) { WriteFile(name, FixtureDi
 inline pc::HeadlessOptions Options(int driver = 9) {
   pc::HeadlessOptions o;
   o.graph_driver = driver;
-  o.idle_limit_ns = 3'000'000'000;  // a run that only polls ends 3 s after its last key
+  o.idle_limit = std::chrono::seconds(3);  // a run that only polls ends 3 s after its last key
   return o;
 }
 

@@ -272,7 +272,7 @@ TEST(DigcpnProgramTest, WholeTrainingSavesTheNetwork) {
   TempFolder dir;
   WriteFixturePad("DIGITOS.PAD");
   pc::HeadlessOptions o = Options(3);
-  o.idle_limit_ns = 4000'000'000'000;
+  o.idle_limit = std::chrono::seconds(4000);
   pc::HeadlessMachine hm(o);
   Program p;
   KeyScript k;

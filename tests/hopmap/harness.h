@@ -23,7 +23,7 @@ inline pc::HeadlessOptions Options(int driver) {
   pc::HeadlessOptions o;
   o.graph_driver = driver;
   o.graph_mode = -1;
-  o.idle_limit_ns = 120'000'000'000;  // two minutes of polling without keys
+  o.idle_limit = std::chrono::minutes(2);  // two minutes of polling without keys
   return o;
 }
 

@@ -40,7 +40,7 @@ void RunUntilKeysEnd(pc::HeadlessMachine& hm, const KeyScript& keys, Program& p)
 pc::HeadlessOptions Quick(int driver = 3) {
   pc::HeadlessOptions o;
   o.graph_driver = driver;
-  o.idle_limit_ns = 3'000'000'000;  // a run without keys ends after 3 s
+  o.idle_limit = std::chrono::seconds(3);  // a run without keys ends after 3 s
   return o;
 }
 

@@ -21,7 +21,7 @@ using pc::KeyScript;
 pc::HeadlessOptions Adapter(int driver) {
   pc::HeadlessOptions o;
   o.graph_driver = driver;
-  o.idle_limit_ns = 2'000'000'000;
+  o.idle_limit = std::chrono::seconds(2);
   return o;
 }
 

@@ -302,10 +302,10 @@ TEST_F(DirSearch, ChargesEachEntryOnceAndEachCallOnce) {
       ASSERT_EQ(names.size(), static_cast<size_t>(c.matching)) << c.folder;
       for (int i = 0; i < c.matching; ++i) ASSERT_EQ(names[i], Numbered("F", i)) << c.folder;
       // FindFirst, a FindNext for each further name and the one that ends it.
-      const double calls = c.matching + 1;
-      const double entries = c.matching + c.others;
-      const double expected_ns = calls * pc::cost::kDirSearchCall + entries * pc::cost::kDirEntry;
-      EXPECT_NEAR(spent_ms, expected_ns / 1e6, 1e-6) << c.folder;
+      const int64_t calls = c.matching + 1;
+      const int64_t entries = c.matching + c.others;
+      const auto expected = calls * pc::cost::kDirSearchCall + entries * pc::cost::kDirEntry;
+      EXPECT_NEAR(spent_ms, pc::InMs(expected), 1e-6) << c.folder;
       per_name[k] = spent_ms / c.matching;
     }
     // Ten times the files, not ten times the time per name.
@@ -553,7 +553,7 @@ TEST_F(Files, NamesFindTheFolderEntryWhateverTheCase) {
     // The look-up takes a DOS open's time.
     const double before = hm.EmulatedMs();
     pc::HostFileName("NET.RED");
-    EXPECT_NEAR(hm.EmulatedMs() - before, pc::cost::kFileOpen / 1e6, 1e-9);
+    EXPECT_NEAR(hm.EmulatedMs() - before, pc::InMs(pc::cost::kFileOpen), 1e-9);
   });
 }
 

@@ -2,6 +2,7 @@
 // charge of every primitive by the pixels it touches.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -70,7 +71,7 @@ TEST(GraphCost, EveryPrimitiveChargesItsCallAndItsPixels) {
       const double t1 = hm.EmulatedMs();
       c.large();
       const double t2 = hm.EmulatedMs();
-      EXPECT_GE(t1 - t0, static_cast<double>(pc::cost::kGraphCall) / 1e6);
+      EXPECT_GE(t1 - t0, pc::InMs(pc::cost::kGraphCall));
       EXPECT_GT(t2 - t1, 2 * (t1 - t0));
     });
   }
@@ -81,10 +82,10 @@ TEST(GraphCost, ClippedAwayDrawingCostsOnlyItsCall) {
   hm.Run([&] {
     StartEga();
     pc::SetViewPort(0, 0, 10, 10, true);
-    const int64_t t0 = hm.machine().clock.emu_ns;
+    const std::chrono::nanoseconds t0 = hm.machine().clock.Now();
     pc::Line(100, 100, 400, 150);
     pc::Circle(300, 100, 60);
-    EXPECT_EQ(hm.machine().clock.emu_ns - t0, 2 * pc::cost::kGraphCall);
+    EXPECT_EQ(hm.machine().clock.Now() - t0, 2 * pc::cost::kGraphCall);
   });
 }
 
@@ -97,7 +98,7 @@ TEST(GraphCost, FillsChargeTheRowsTheyDrawAfterClipping) {
   struct Case {
     const char* name;
     std::function<void()> draw;
-    int64_t ns;
+    std::chrono::nanoseconds cost;
   };
   const std::vector<Case> cases = {
       {"Bar on the screen", [] { pc::Bar(0, 0, 10, 9); },
@@ -133,9 +134,9 @@ TEST(GraphCost, FillsChargeTheRowsTheyDrawAfterClipping) {
       int d = pc::VGA, m = pc::VGAHi;
       pc::InitGraph(d, m, "");
       ASSERT_EQ(pc::GraphResult(), pc::grOk);
-      const int64_t t0 = hm.machine().clock.emu_ns;
+      const std::chrono::nanoseconds t0 = hm.machine().clock.Now();
       c.draw();
-      EXPECT_EQ(hm.machine().clock.emu_ns - t0, c.ns);
+      EXPECT_EQ(hm.machine().clock.Now() - t0, c.cost);
     });
   }
 }

@@ -89,6 +89,59 @@ TEST(GraphRaster, ClippedLineKeepsTheUnclippedPixelsInsideTheRectangle) {
   EXPECT_GT(clipped.pixels, 0);
 }
 
+// Every rasteriser draws only inside the clip rectangle as cut to the
+// frame, and a frame without the memory for its size takes nothing.
+TEST(GraphRaster, DrawingStaysInsideTheClipCutToTheFrame) {
+  constexpr int kW = 40, kH = 30;
+  const raster::Pattern8 solid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  struct Case {
+    const char* name;
+    Rect clip;
+    size_t memory;  // pixels behind the frame
+    Rect reach;     // what drawing may touch
+  } cases[] = {
+      {"clip on the frame", {5, 6, 20, 25}, kW * kH, {5, 6, 20, 25}},
+      {"clip over every edge", {-10, -10, 100, 100}, kW * kH, {0, 0, kW - 1, kH - 1}},
+      {"clip over the bottom edge", {3, 20, 10, 35}, kW * kH, {3, 20, 10, kH - 1}},
+      {"clip beside the frame", {kW, 0, 60, kH - 1}, kW * kH, Rect{}},
+      {"empty clip", {20, 20, 10, 25}, kW * kH, Rect{}},
+      {"frame short of memory", {0, 0, kW - 1, kH - 1}, kW * kH - 1, Rect{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fill over everything covers exactly the reach.
+    FrameBuffer f = MakeFrame(kW, kH);
+    f.pixels.resize(c.memory);
+    raster::Target t(f, Point{0, 0}, c.clip);
+    raster::FillRect(t, -1000, -1000, 1000, 1000, solid, 7);
+    const int64_t area = c.reach.Empty() ? 0
+                                         : int64_t{c.reach.x2 - c.reach.x1 + 1} *
+                                               (c.reach.y2 - c.reach.y1 + 1);
+    EXPECT_EQ(t.pixels, area);
+    for (size_t i = 0; i < f.pixels.size(); ++i) {
+      const Point p{static_cast<int>(i % kW), static_cast<int>(i / kW)};
+      ASSERT_EQ(f.pixels[i], c.reach.Contains(p) ? 7 : 0) << p.x << "," << p.y;
+    }
+    // Lines, outlines, sectors and text that cross the whole frame leave
+    // nothing outside it.
+    FrameBuffer g = MakeFrame(kW, kH);
+    g.pixels.resize(c.memory);
+    raster::Target u(g, Point{0, 0}, c.clip);
+    raster::DrawLine(u, -50, -40, 90, 70, 1, 0xFFFF, 3);
+    raster::DrawRectangle(u, 2, 2, kW + 5, kH - 3, 2, 0xFFFF, 3);
+    raster::DrawArc(u, 20, 15, 0, 360, 18, 12, 3, 3);
+    raster::FillSector(u, 20, 15, 30, 300, 30, 25, solid, 4);
+    raster::DrawText(u, -4, 10, "\xDB\xDB\xDB\xDB\xDB\xDB", 5, 1, false);
+    EXPECT_EQ(u.pixels > 0, !c.reach.Empty());
+    for (size_t i = 0; i < g.pixels.size(); ++i) {
+      const Point p{static_cast<int>(i % kW), static_cast<int>(i / kW)};
+      if (!c.reach.Contains(p)) {
+        ASSERT_EQ(g.pixels[i], 0) << p.x << "," << p.y;
+      }
+    }
+  }
+}
+
 TEST(GraphRaster, LineFarOffTheFrameDrawsNothingAndEndsQuickly) {
   FrameBuffer f = MakeFrame(64, 64);
   raster::Target t(f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -319,9 +320,9 @@ struct CountingBackend final : pc::Backend {
   int display_changes = 0;
   void Sync(pc::Machine&) override {}
   void WaitForKey(pc::Machine&) override {}
-  void Wait(pc::Machine& m, int64_t ns) override { m.Advance(ns); }
+  void Wait(pc::Machine& m, std::chrono::nanoseconds d) override { m.clock.Advance(d); }
   void SpeakerChanged(pc::Machine&) override {}
-  void Beep(pc::Machine&, unsigned, int64_t) override {}
+  void Beep(pc::Machine&, unsigned, std::chrono::nanoseconds) override {}
   void DisplayChanged(pc::Machine&) override { ++display_changes; }
 };
 

@@ -1,6 +1,8 @@
 // The keyboard: key words, extended keys, the type-ahead queue, waiting.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "pc/costs.h"
 #include "pc/crt.h"
 #include "pc/dos.h"
@@ -145,7 +147,7 @@ TEST(Keyboard, ScriptExhaustedInsteadOfAHang) {
 
 TEST(Keyboard, PollingForeverAfterTheLastKeyEnds) {
   pc::HeadlessOptions options;
-  options.idle_limit_ns = 2'000'000'000;  // two seconds
+  options.idle_limit = std::chrono::seconds(2);
   HeadlessMachine hm(options);
   hm.Feed(KeyScript().Pause(1000).Key('q'));
   double taken = 0;
@@ -167,7 +169,7 @@ TEST(Keyboard, PollingForeverAfterTheLastKeyEnds) {
 
 TEST(Keyboard, WorkWithoutPollingIsNotCutShort) {
   pc::HeadlessOptions options;
-  options.idle_limit_ns = 1'000'000'000;
+  options.idle_limit = std::chrono::seconds(1);
   HeadlessMachine hm(options);
   hm.Run([&] {
     // Five emulated seconds of output with no key poll in between.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "pc/fonts.h"
@@ -41,6 +42,7 @@ TEST(CursorShapeLines, ScalesTheBiosShapeToTheSixteenLineCell) {
 // The cursor blinks twice as fast as blinking characters, both counted in
 // frames of the VGA's 70 Hz text refresh.
 TEST(BlinkPhasesAt, CursorEightFramesCharactersSixteen) {
+  using std::chrono::nanoseconds;
   constexpr int64_t kFrame = 1'000'000'000 / 70;  // 14.29 ms, rounded down
   struct Case {
     int64_t ns;
@@ -57,26 +59,29 @@ TEST(BlinkPhasesAt, CursorEightFramesCharactersSixteen) {
       {int64_t{3600} * 1'000'000'000 + 10'000'000, true, true},  // an hour on: 252000 frames
   };
   for (const auto& c : cases) {
-    const BlinkPhases p = BlinkPhasesAt(c.ns);
+    const BlinkPhases p = BlinkPhasesAt(nanoseconds(c.ns));
     EXPECT_EQ(p.characters_on, c.characters_on) << c.ns;
     EXPECT_EQ(p.cursor_on, c.cursor_on) << c.ns;
   }
   // The next change: every 8 frames with a blinking cursor, every 16
   // without one.
-  EXPECT_EQ(NsToNextBlinkChange(0, true), 114'285'715);
-  EXPECT_EQ(NsToNextBlinkChange(114'285'715, true), 228'571'429 - 114'285'715);
-  EXPECT_EQ(NsToNextBlinkChange(0, false), 228'571'429);
-  EXPECT_EQ(NsToNextBlinkChange(228'571'428, false), 1);
-  EXPECT_EQ(NsToNextBlinkChange(228'571'429, false), 457'142'858 - 228'571'429);
+  const auto next = [](int64_t ns, bool cursor_blinks) {
+    return TimeToNextBlinkChange(nanoseconds(ns), cursor_blinks).count();
+  };
+  EXPECT_EQ(next(0, true), 114'285'715);
+  EXPECT_EQ(next(114'285'715, true), 228'571'429 - 114'285'715);
+  EXPECT_EQ(next(0, false), 228'571'429);
+  EXPECT_EQ(next(228'571'428, false), 1);
+  EXPECT_EQ(next(228'571'429, false), 457'142'858 - 228'571'429);
 }
 
 // A machine that only holds a screen to draw.
 struct NoBackend final : Backend {
   void Sync(Machine&) override {}
   void WaitForKey(Machine&) override {}
-  void Wait(Machine&, int64_t) override {}
+  void Wait(Machine&, std::chrono::nanoseconds) override {}
   void SpeakerChanged(Machine&) override {}
-  void Beep(Machine&, unsigned, int64_t) override {}
+  void Beep(Machine&, unsigned, std::chrono::nanoseconds) override {}
   void DisplayChanged(Machine&) override {}
 };
 

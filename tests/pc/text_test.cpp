@@ -136,7 +136,7 @@ TEST(TextScreen, BellSoundsAndTakesTime) {
   });
   ASSERT_EQ(hm.Tones().size(), 1u);
   EXPECT_EQ(hm.Tones()[0], pc::cost::kBellHz);
-  EXPECT_GE(hm.EmulatedMs(), pc::cost::kBellBeepNs / 1e6);
+  EXPECT_GE(hm.EmulatedMs(), pc::InMs(pc::cost::kBellBeep));
   EXPECT_EQ(hm.machine().speaker.hz, 0u);
 }
 
@@ -279,7 +279,7 @@ TEST(TextScreen, SnowCheckLoopEnds) {
     }
     const double before = hm.EmulatedMs();
     pc::ChargeCellWrites(100);
-    EXPECT_NEAR(hm.EmulatedMs() - before, 100 * pc::cost::kSnowSafeCellWrite / 1e6, 0.01);
+    EXPECT_NEAR(hm.EmulatedMs() - before, pc::InMs(100 * pc::cost::kSnowSafeCellWrite), 0.01);
   });
 }
 
@@ -472,10 +472,10 @@ TEST(TextTiming, OutputAndPollingTakeThePeriodsTime) {
     t0 = hm.EmulatedMs();
     pc::Write(std::string(20, 'x'));
     const double twenty = hm.EmulatedMs() - t0;
-    EXPECT_NEAR(twenty - ten, 10 * pc::cost::kTextCharWrite / 1e6, 1e-9);
+    EXPECT_NEAR(twenty - ten, pc::InMs(10 * pc::cost::kTextCharWrite), 1e-9);
     t0 = hm.EmulatedMs();
     for (int i = 0; i < 1000; ++i) pc::KeyPressed();
-    EXPECT_NEAR(hm.EmulatedMs() - t0, 1000 * pc::cost::kKeyPressed / 1e6, 1e-6);
+    EXPECT_NEAR(hm.EmulatedMs() - t0, pc::InMs(1000 * pc::cost::kKeyPressed), 1e-6);
     t0 = hm.EmulatedMs();
     pc::ClrScr();
     const double clear = hm.EmulatedMs() - t0;

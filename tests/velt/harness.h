@@ -19,7 +19,7 @@ using rn::testing::TempFolder;
 inline pc::HeadlessOptions Quick(int driver = 3) {
   pc::HeadlessOptions o;
   o.graph_driver = driver;
-  o.idle_limit_ns = 3'000'000'000;
+  o.idle_limit = std::chrono::seconds(3);
   return o;
 }
 

@@ -63,9 +63,9 @@ void BM_RenderText(benchmark::State& state) {
   struct NoBackend : Backend {
     void Sync(Machine&) override {}
     void WaitForKey(Machine&) override {}
-    void Wait(Machine&, int64_t) override {}
+    void Wait(Machine&, std::chrono::nanoseconds) override {}
     void SpeakerChanged(Machine&) override {}
-    void Beep(Machine&, unsigned, int64_t) override {}
+    void Beep(Machine&, unsigned, std::chrono::nanoseconds) override {}
     void DisplayChanged(Machine&) override {}
   } none;
   Machine m(none);
@@ -153,7 +153,7 @@ void BM_ChargeWithPacing(benchmark::State& state) {
   if (!b) return;
   Machine m(*b);
   b->Start(m);
-  for (auto _ : state) m.Charge(1000);
+  for (auto _ : state) m.Charge(std::chrono::microseconds(1));
 }
 BENCHMARK(BM_ChargeWithPacing)->UseRealTime();
 

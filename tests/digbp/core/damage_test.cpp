@@ -46,8 +46,9 @@ int ZerosLayer2(const NetworkBlock& b) {
   return n;
 }
 
-// Counts are used as typed as long as they fit the 16-bit count (-32768
-// to 32767); the bound on the percentage depends on the layer's size.
+// Counts are used as typed as long as they do not pass 32767, the largest
+// 16-bit count; the bound on the percentage depends on the layer's size. A
+// negative percentage, however large, cuts nothing.
 TEST(DamageTest, CutCounts) {
   constexpr int kNo = -1;  // the count does not fit: asked again
   struct Case { int hidden, outputs; double p; int layer1, layer2; };
@@ -57,12 +58,13 @@ TEST(DamageTest, CutCounts) {
       {10, 10, 5000, 27500, 5500},
       // Layer 1 of 10 hidden neurons (550 synapses) takes up to 5957.8 %.
       {10, 10, 5957.8, 32767, 6553}, {10, 10, 5957.82, kNo, 6553}, {10, 10, -5957.8, 0, 0},
-      {10, 10, -5957.82, 0, 0}, {10, 10, -5958, kNo, 0},
+      {10, 10, -5957.82, 0, 0}, {10, 10, -5958, 0, 0},
       // Layer 2 (110 synapses) up to 29789.09 %.
-      {10, 10, 29789, kNo, 32767}, {10, 10, 29790, kNo, kNo}, {10, 10, -29790, kNo, kNo},
+      {10, 10, 29789, kNo, 32767}, {10, 10, 29790, kNo, kNo}, {10, 10, -29790, 0, 0},
       // One hidden neuron and four outputs: 55 and 8 synapses.
       {1, 4, 59576, 32766, 4766}, {1, 4, 59579, kNo, 4766}, {1, 4, 409587, kNo, 32766},
-      {10, 10, 1e30, kNo, kNo}, {10, 10, -1e30, kNo, kNo}, {30, 10, 1.7e38, kNo, kNo},
+      {10, 10, 1e30, kNo, kNo}, {10, 10, -1e30, 0, 0}, {30, 10, 1.7e38, kNo, kNo},
+      {30, 10, -1.7e38, 0, 0},
   };
   for (const Case& c : cases) {
     const NetworkBlock b = Trained(c.hidden, c.outputs);

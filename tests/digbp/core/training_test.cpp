@@ -285,5 +285,27 @@ TEST(TableFileTest, LayoutOfThePerformanceTable) {
   EXPECT_EQ(s.substr(s.size() - 25), "5000\r\n 7.0000000000E+00\r\n");
 }
 
+// The hidden layer's question takes a whole number in its range, however
+// the text writes it; a number far beyond any whole type is refused like
+// any other out of range, and so are texts that are no number.
+TEST(WholeNumberTest, RangeBeforeWholeness) {
+  constexpr int kNo = -1;
+  struct Case { const char* text; int taken; };
+  const Case cases[] = {
+      {"10", 10}, {"1", 1}, {"30", 30}, {"0", kNo}, {"31", kNo}, {"-5", kNo}, {"1e1", 10},
+      {"2.0", 2}, {"2.5", kNo}, {"29.999", kNo}, {" 7", 7}, {"7 ", kNo}, {"", kNo}, {"ab", kNo},
+      {"2147483648", kNo}, {"-2147483649", kNo}, {"4294967306", kNo}, {"1E30", kNo},
+      {"-1E30", kNo}, {"1E308", kNo}, {"-1.7E308", kNo}, {"1E400", kNo}, {"NaN", kNo},
+      {"nan", kNo}, {"inf", kNo}, {"-INF", kNo},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WholeNumberIn(c.text, 1, 30).value_or(kNo), c.taken) << '"' << c.text << '"';
+  }
+  // The whole range of an int is no special case.
+  EXPECT_EQ(WholeNumberIn("2147483647", 0, 2147483647), 2147483647);
+  EXPECT_EQ(WholeNumberIn("-2147483648", -2147483647 - 1, 0), -2147483647 - 1);
+  EXPECT_EQ(WholeNumberIn("2147483648", 0, 2147483647), std::nullopt);
+}
+
 }  // namespace
 }  // namespace digbp

@@ -319,13 +319,12 @@ TEST(WindowBackend, TypeAheadHoldsFifteenKeys) {
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) PushKey(SDLK_ESCAPE);
   backend->Sync(m);
-  backend->Wait(m, 0);
+  backend->Wait(m, std::chrono::nanoseconds::zero());
   EXPECT_EQ(m.keys.queue.size(), kKeyQueueSize);
   if (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(50)) {
     EXPECT_EQ(backend->ToneHz(), cost::kKeyQueueFullHz);
   }
-  std::this_thread::sleep_for(std::chrono::nanoseconds(cost::kKeyQueueFullBeepNs) +
-                              std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(cost::kKeyQueueFullBeep + std::chrono::milliseconds(10));
   EXPECT_EQ(backend->ToneHz(), 440u);
 }
 
@@ -335,14 +334,14 @@ TEST(WindowBackend, ClosingTheWindowEndsTheProgram) {
   backend->Start(m);
   PushQuit();
   try {
-    for (int i = 0; i < 1000; ++i) m.Charge(100'000);
+    for (int i = 0; i < 1000; ++i) m.Charge(std::chrono::microseconds(100));
     FAIL() << "no ProgramExit";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.Code(), 0);
   }
   // Every later wait ends too, instead of blocking.
   EXPECT_THROW(backend->WaitForKey(m), ProgramExit);
-  EXPECT_THROW(backend->Wait(m, 1'000'000), ProgramExit);
+  EXPECT_THROW(backend->Wait(m, std::chrono::milliseconds(1)), ProgramExit);
 }
 
 TEST(WindowBackend, KeepsEmulatedTimeInStepWithTheWallClock) {
@@ -353,24 +352,24 @@ TEST(WindowBackend, KeepsEmulatedTimeInStepWithTheWallClock) {
 
   // A delay sleeps until the wall clock has caught up.
   auto t0 = Clock::now();
-  int64_t e0 = m.clock.emu_ns;
-  backend->Wait(m, 80'000'000);
+  std::chrono::nanoseconds e0 = m.clock.Now();
+  backend->Wait(m, std::chrono::milliseconds(80));
   const auto slept = Clock::now() - t0;
   EXPECT_GE(slept, std::chrono::milliseconds(75));
   EXPECT_LT(slept, std::chrono::milliseconds(1000));
-  EXPECT_GE(m.clock.emu_ns - e0, 80'000'000);
+  EXPECT_GE(m.clock.Now() - e0, std::chrono::milliseconds(80));
 
   // Charges that run ahead of the wall clock are slept off too: 100 ms of
   // emulated work takes about 100 ms.
   t0 = Clock::now();
-  for (int i = 0; i < 1000; ++i) m.Charge(100'000);
+  for (int i = 0; i < 1000; ++i) m.Charge(std::chrono::microseconds(100));
   EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(95));
 
   // Computing that took longer than it charged moves emulated time on.
-  e0 = m.clock.emu_ns;
+  e0 = m.clock.Now();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  m.Charge(1000);
-  EXPECT_GE(m.clock.emu_ns - e0, 55'000'000);
+  m.Charge(std::chrono::microseconds(1));
+  EXPECT_GE(m.clock.Now() - e0, std::chrono::milliseconds(55));
 }
 
 // ---- RunInWindow -----------------------------------------------------------------
