@@ -191,8 +191,8 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, s
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t max_bytes,
-                                         Links links, ReadFailure* why) {
+std::optional<FileReader> FileReader::Open(const std::filesystem::path& path, Links links,
+                                           ReadFailure* why) {
   ReadFailure failure;
   struct stat st {};
   const int fd = OpenPlainFile(path, links, failure, st);
@@ -200,22 +200,41 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size
     if (why) *why = failure;
     return std::nullopt;
   }
+  return FileReader(fd, static_cast<size_t>(std::max<off_t>(st.st_size, 0)));
+}
+
+FileReader::FileReader(FileReader&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+  other.fd_ = -1;
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<size_t> FileReader::Read(char* data, size_t size, ReadFailure* why) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, data, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    if (why) *why = {ReadFailure::Kind::kRead, errno};
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t max_bytes,
+                                         Links links, ReadFailure* why) {
+  std::optional<FileReader> file = FileReader::Open(path, links, why);
+  if (!file) return std::nullopt;
   std::string out;
-  out.reserve(std::min(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), max_bytes));
+  out.reserve(std::min(file->Size(), max_bytes));
   char buf[65536];
   while (out.size() < max_bytes) {
-    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, max_bytes - out.size()));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      if (why) *why = {ReadFailure::Kind::kRead, err};
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    const size_t want = std::min(sizeof buf, max_bytes - out.size());
+    const std::optional<size_t> n = file->Read(buf, want, why);
+    if (!n) return std::nullopt;
+    if (*n == 0) break;
+    out.append(buf, *n);
   }
-  ::close(fd);
   return out;
 }
 

@@ -60,7 +60,7 @@ bool IsWriteProtected(const struct stat& st);
 bool WriteFileSafely(const std::filesystem::path& path, std::string_view data,
                      std::string* error = nullptr);
 
-// Why ReadWholeFile gave nothing.
+// Why a read (FileReader, ReadWholeFile) gave nothing.
 struct ReadFailure {
   enum class Kind {
     kMissing,       // no such file
@@ -73,14 +73,39 @@ struct ReadFailure {
   int error = 0;  // errno of the failing call, 0 when none failed
 };
 
+// A plain file opened for reading: what the name is, is known before
+// anything is opened, and the file is opened without blocking and confirmed
+// to be that same plain file, so a pipe, a device or a folder is refused at
+// once, never waited for. Read from its start piece by piece; closed with
+// the object.
+class FileReader {
+ public:
+  // nullopt (and *why, if given) when the name is no plain file, cannot be
+  // opened, or is a link that the rule does not follow.
+  static std::optional<FileReader> Open(const std::filesystem::path& path,
+                                        Links links = Links::kStayInFolder,
+                                        ReadFailure* why = nullptr);
+  FileReader(FileReader&& other) noexcept;
+  FileReader& operator=(FileReader&&) = delete;
+  ~FileReader();
+
+  // The file's size when it was opened.
+  size_t Size() const { return size_; }
+  // Reads the next bytes, at most size of them, into data: how many were
+  // read, 0 at the end; nullopt (and *why, if given) when the read fails.
+  std::optional<size_t> Read(char* data, size_t size, ReadFailure* why = nullptr);
+
+ private:
+  FileReader(int fd, size_t size) : fd_(fd), size_(size) {}
+  int fd_;
+  size_t size_;
+};
+
 // Reads at most max_bytes bytes from the start of a plain file; a longer
 // file gives its first max_bytes bytes, so a reader that must tell a longer
-// file from one of its size passes its size + 1. What the name is, is known
-// before anything is opened, and the file is opened without blocking and
-// confirmed to be that same plain file: a pipe, a device or a folder is
-// refused at once, never waited for. nullopt (and *why, if given) when it
-// is not a plain file, cannot be opened or read, or is a link that the rule
-// does not follow.
+// file from one of its size passes its size + 1. Opened as FileReader opens
+// a file. nullopt (and *why, if given) when it is not a plain file, cannot
+// be opened or read, or is a link that the rule does not follow.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size_t max_bytes,
                                          Links links = Links::kStayInFolder,
                                          ReadFailure* why = nullptr);

@@ -41,6 +41,21 @@ class Corpus {
 
 using rn::Real6;
 
+// A writer's text with blanks after the numbers of each line, more than a
+// line read as a string keeps: the same content in a longer file.
+std::string WithLongLines(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    const std::string line = text.substr(start, end - start);
+    const bool numbers =
+        !line.empty() && std::string(" -0123456789").find(line[0]) != std::string::npos;
+    out += line + (numbers ? std::string(300, ' ') : "") + "\r\n";
+    start = end + 2;
+  }
+  return out + text.substr(start);
+}
+
 void DataSets(const fs::path& root) {
   Corpus c(root, "sorvani_data_set");
   std::string crlf, lf, sci;
@@ -66,6 +81,7 @@ void ClusterFiles(const fs::path& root) {
   Corpus c(root, "kohsim_cluster_file");
   const kohsim::State sample = rn::fuzz::KohsimSample();
   c.Add("typed.koh", kohsim::FormatClusterFile(sample));
+  c.Add("typed_long_lines.koh", WithLongLines(kohsim::FormatClusterFile(sample)));
   kohsim::State noShares = sample;
   noShares.probabilitiesDefined = false;
   c.Add("without_probabilities.koh", kohsim::FormatClusterFile(noShares));
@@ -90,6 +106,7 @@ void SetupFiles(const fs::path& root) {
   Corpus c(root, "velt_setup_file");
   const velt::State sample = rn::fuzz::VeltSample();
   c.Add("typed.vlt", velt::FormatSetupFile(sample));
+  c.Add("typed_long_lines.vlt", WithLongLines(velt::FormatSetupFile(sample)));
   c.Add("before_any_cluster.vlt", velt::FormatSetupFile(velt::State()));
   velt::State counted;
   velt::SetClusterCount(counted, 3);

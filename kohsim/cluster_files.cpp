@@ -16,32 +16,8 @@ namespace kohsim {
 namespace {
 
 // The name dialog: returns the typed text, empty when nothing was typed.
-std::string AskFileName() {
-  for (;;) {
-    WriteAt(23, 6, Blanks(33));
-    WriteAt(23, 8, Blanks(33));
-    WriteAt(23, 7, " Nome do arquivo  (?:Dir):       ");
-    DrawFrame(3, 7, 23, 6, 56, 8);
-    std::string text;
-    bool typed = false;
-    for (;;) {
-      EditTextField(text, typed, 8, 7, 49);
-      if (text != "?") break;
-      pc::Window(25, 10, 50, 20);
-      pc::GotoXY(1, 1);
-      ListDataFiles("*.koh");
-      pc::Window(1, 1, 80, 25);
-      WriteAt(48, 7, Blanks(8));
-    }
-    ClearArea(22, 6, 57, 20);
-    return typed ? text : std::string();
-  }
-}
-
-// The existence test: the name as typed (in the current folder), then each
-// folder of PATH. Folders do not count.
-bool FileFound(const std::string& name) {
-  return !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+std::string AskClusterFileName() {
+  return AskFileName(" Nome do arquivo  (?:Dir):       ", 49, "*.koh");
 }
 
 void NotFoundBox() { ShowFileMessage("Arquivo nao encontrado"); }
@@ -52,16 +28,15 @@ void BadNameBox() { ShowErrorBox("Nome de arquivo invalido"); }
 
 void SaveClusterFile(Program& p) {
   DrawFrame(3, 7, 23, 6, 56, 8);
-  const std::string typed = AskFileName();
+  const std::string typed = AskClusterFileName();
   if (typed.empty()) return;
   const std::optional<std::string> name = ClusterFileName(typed);
   if (!name) {
     BadNameBox();
     return;
   }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (FileFound(*name)) {
+  const NamedFile file = LookUpFile(*name);
+  if (file.found) {
     pc::TextColor(14);
     pc::TextBackground(4);
     WriteAt(22, 6, Blanks(35));
@@ -74,30 +49,19 @@ void SaveClusterFile(Program& p) {
   }
   // The file goes into the current folder, written beside the old one and
   // renamed into place; only a written file counts as saved.
-  const ClusterFileError e = WriteClusterFile(p.st, file);
+  const ClusterFileError e = WriteClusterFile(p.st, file.path);
   if (e != ClusterFileError::None) ShowErrorBox(ClusterFileMessage(e));
 }
 
 void LoadClusterFile(Program& p) {
-  const std::string typed = AskFileName();
-  if (typed.empty()) {
-    NotFoundBox();
-    return;
-  }
-  const std::optional<std::string> name = ClusterFileName(typed);
-  if (!name) {
-    BadNameBox();
-    return;
-  }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (!FileFound(*name)) {
-    NotFoundBox();
-    return;
-  }
-  // A file found only along PATH cannot be opened under its own name in
-  // the current folder: not found as well. A refused file changes nothing.
-  const ClusterFileError e = ReadClusterFile(p.st, file);
+  // Nothing typed, a name that names no file of the folder, or a file not
+  // found: not found. A file found only along PATH cannot be opened under
+  // its own name in the current folder: not found as well. A refused file
+  // changes nothing.
+  const std::optional<std::string> name = ClusterFileName(AskClusterFileName());
+  const NamedFile file = name ? LookUpFile(*name) : NamedFile{};
+  const ClusterFileError e =
+      file.found ? ReadClusterFile(p.st, file.path) : ClusterFileError::NotFound;
   if (e == ClusterFileError::NotFound) {
     NotFoundBox();
   } else if (e != ClusterFileError::None) {

@@ -118,6 +118,41 @@ void ListDataFiles(std::string_view mask) {
   }
 }
 
+void ClearArea(int x1, int y1, int x2, int y2) {
+  pc::Window(x1, y1, x2, y2);
+  pc::TextBackground(0);
+  pc::ClrScr();
+  pc::Window(1, 1, 80, 25);
+  pc::TextBackground(1);
+}
+
+std::string AskFileName(std::string_view prompt, int field_column, std::string_view mask) {
+  pc::WriteAt(23, 6, pc::Blanks(33));
+  pc::WriteAt(23, 8, pc::Blanks(33));
+  pc::WriteAt(23, 7, prompt);
+  DrawFrame(3, 7, 23, 6, 56, 8);
+  std::string text;
+  bool typed = false;
+  for (;;) {
+    EditTextField(text, typed, 8, 7, field_column);
+    if (text != "?") break;
+    pc::Window(25, 10, 50, 20);
+    pc::GotoXY(1, 1);
+    ListDataFiles(mask);
+    pc::Window(1, 1, 80, 25);
+    pc::WriteAt(48, 7, pc::Blanks(8));
+  }
+  ClearArea(22, 6, 57, 20);
+  return typed ? text : std::string();
+}
+
+NamedFile LookUpFile(std::string_view name) {
+  NamedFile f;
+  f.path = pc::HostFileName(name);
+  f.found = !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+  return f;
+}
+
 PlotAdapter ChoosePlotAdapter() {
   int driver = pc::Detect, mode = 0;
   pc::DetectGraph(driver, mode);

@@ -12,14 +12,6 @@
 
 namespace kohsim {
 
-void ClearArea(int x1, int y1, int x2, int y2) {
-  pc::Window(x1, y1, x2, y2);
-  pc::TextBackground(0);
-  pc::ClrScr();
-  pc::Window(1, 1, 80, 25);
-  pc::TextBackground(1);
-}
-
 namespace {
 
 // Clears a box's rectangle and leaves paper 1 and ink 7, as every error box

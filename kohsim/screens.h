@@ -11,6 +11,7 @@
 
 #include "common/real6.h"
 #include "kohsim/core/state.h"
+#include "kohsim/screen_helpers.h"
 #include "pc/crt.h"
 
 namespace kohsim {
@@ -52,12 +53,9 @@ void DrawFileMessage(std::string_view text);
 // names, a failed write and a graphics screen that cannot start.
 void ShowErrorBox(std::string_view text);
 
-// Text helpers of the dialogs.
+// Text helpers of the dialogs (ClearArea is among the screen helpers).
 using pc::Blanks;
 using pc::WriteAt;
-// Clears the rectangle with paper 0 and sets the whole screen as window and
-// paper 1 again; the ink stays.
-void ClearArea(int x1, int y1, int x2, int y2);
 
 // What a wrong entry of ReadNumberField blanks before it is asked again.
 enum class BlankWidth { Wide = 1, Narrow = 2 };  // 12 or 4 columns

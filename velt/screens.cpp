@@ -19,14 +19,6 @@ using kohsim::SetCursorVisible;
 void Ink(int ink) { pc::TextColor(static_cast<uint8_t>(ink)); }
 void Paper(int paper) { pc::TextBackground(static_cast<uint8_t>(paper)); }
 
-void ClearArea(int x1, int y1, int x2, int y2) {
-  pc::Window(x1, y1, x2, y2);
-  Paper(0);
-  pc::ClrScr();
-  pc::Window(1, 1, 80, 25);
-  Paper(1);
-}
-
 bool IsKey(uint8_t k, char upper) { return k == upper || k == upper + ('a' - 'A'); }
 
 void DrawMainMenu() {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/real6.h"
+#include "kohsim/screen_helpers.h"
 #include "pc/crt.h"
 
 namespace velt {
@@ -24,7 +25,7 @@ void Ink(int ink);
 void Paper(int paper);
 // Removes a box: the rectangle is cleared on paper 0, then the whole screen
 // is the text window again with paper 1; the ink stays.
-void ClearArea(int x1, int y1, int x2, int y2);
+using kohsim::ClearArea;
 // A letter key in either case.
 bool IsKey(uint8_t k, char upper);
 

@@ -13,40 +13,18 @@
 
 namespace velt {
 
-using kohsim::DrawFrame;
-using kohsim::EditTextField;
-using kohsim::ListDataFiles;
+using kohsim::LookUpFile;
+using kohsim::NamedFile;
 
 namespace {
 
-// The name dialog: returns the typed text, empty when nothing was typed.
-// "?" lists the set-up files of the current folder and asks again.
-std::string AskFileName() {
+// The name dialog, on paper 1 in ink 7: returns the typed text, empty when
+// nothing was typed. "?" lists the set-up files of the current folder and
+// asks again.
+std::string AskSetupFileName() {
   Ink(7);
   Paper(1);
-  WriteAt(23, 6, Blanks(33));
-  WriteAt(23, 8, Blanks(33));
-  WriteAt(23, 7, " Nome do arquivo (?:Dir):        ");
-  DrawFrame(3, 7, 23, 6, 56, 8);
-  std::string text;
-  bool typed = false;
-  for (;;) {
-    EditTextField(text, typed, 8, 7, 48);
-    if (text != "?") break;
-    pc::Window(25, 10, 50, 20);
-    pc::GotoXY(1, 1);
-    ListDataFiles("*.vlt");
-    pc::Window(1, 1, 80, 25);
-    WriteAt(48, 7, Blanks(8));
-  }
-  ClearArea(22, 6, 57, 20);
-  return typed ? text : std::string();
-}
-
-// The existence test: the name as typed (in the current folder), then each
-// folder of PATH; folders and volume labels do not count.
-bool FileFound(const std::string& name) {
-  return !pc::FSearch(name, pc::GetEnv("PATH")).empty();
+  return kohsim::AskFileName(" Nome do arquivo (?:Dir):        ", 48, "*.vlt");
 }
 
 void NotFound() { ShowMessage(SetupFileMessage(SetupFileError::NotFound)); }
@@ -54,16 +32,15 @@ void NotFound() { ShowMessage(SetupFileMessage(SetupFileError::NotFound)); }
 }  // namespace
 
 void SaveSetup(Program& p) {
-  const std::string typed = AskFileName();
+  const std::string typed = AskSetupFileName();
   if (typed.empty()) return;  // nothing typed: no save
   const std::optional<std::string> name = SetupFileName(typed);
   if (!name) {
     ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
     return;
   }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (FileFound(*name)) {
+  const NamedFile file = LookUpFile(*name);
+  if (file.found) {
     DrawMessageBox("   Arquivo existente cont.(s/n)  ");
     const uint8_t k = pc::ReadKey();
     RemoveMessageBox();
@@ -72,30 +49,18 @@ void SaveSetup(Program& p) {
   // The file goes into the current folder (never into the PATH folder where
   // the search may have found one), written beside the old one and renamed
   // into place; only a written file counts as saved.
-  const SetupFileError e = WriteSetupFile(p.st, file);
+  const SetupFileError e = WriteSetupFile(p.st, file.path);
   if (e != SetupFileError::None) ShowErrorBox(SetupFileMessage(e));
 }
 
 void LoadSetup(Program& p) {
-  const std::string typed = AskFileName();
-  if (typed.empty()) {
-    NotFound();
-    return;
-  }
-  const std::optional<std::string> name = SetupFileName(typed);
-  if (!name) {
-    ShowErrorBox(SetupFileMessage(SetupFileError::BadName));
-    return;
-  }
-  // DOS names know no case: an existing file is used under its own name.
-  const std::string file = pc::HostFileName(*name);
-  if (!FileFound(*name)) {
-    NotFound();
-    return;
-  }
-  // A file found only along PATH cannot be opened under its name in the
-  // current folder: not found as well. A refused file changes nothing.
-  const SetupFileError e = ReadSetupFile(p.st, file);
+  // Nothing typed, a name that names no file of the folder, or a file not
+  // found: not found. A file found only along PATH cannot be opened under
+  // its name in the current folder: not found as well. A refused file
+  // changes nothing.
+  const std::optional<std::string> name = SetupFileName(AskSetupFileName());
+  const NamedFile file = name ? LookUpFile(*name) : NamedFile{};
+  const SetupFileError e = file.found ? ReadSetupFile(p.st, file.path) : SetupFileError::NotFound;
   if (e == SetupFileError::NotFound) {
     NotFound();
   } else if (e != SetupFileError::None) {

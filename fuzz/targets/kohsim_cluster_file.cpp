@@ -1,12 +1,16 @@
 // kohsim's cluster files ("*.koh"): a refused file leaves the whole state
 // as it was; an accepted one, saved and read again, gives the same state
 // (with every real as the file holds it) and the same text; and the
-// clusters loaded can be trained on under every rule.
+// clusters loaded can be trained on under every rule. The input also goes
+// through the file read, with a limit that it reaches: within the limit a
+// file reads as its bytes do, beyond it as they do or refused as
+// incomplete, leaving the state as it was.
 #include <string>
 
 #include "common/numform.h"
 #include "common/random.h"
 #include "fuzz/check.h"
+#include "fuzz/file_read.h"
 #include "fuzz/samples.h"
 #include "kohsim/core/cluster_file.h"
 #include "kohsim/core/learning.h"
@@ -35,7 +39,10 @@ kohsim::State AsStored(kohsim::State st) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const kohsim::State base = rn::fuzz::KohsimSample();
   kohsim::State st = base;
-  if (kohsim::LoadClusterText(st, rn::fuzz::AsText(data, size)) != kohsim::ClusterFileError::None) {
+  const kohsim::ClusterFileError parsed = kohsim::LoadClusterText(st, rn::fuzz::AsText(data, size));
+  rn::fuzz::CheckFileRead("input.koh", rn::fuzz::AsText(data, size), base, parsed, st,
+                          kohsim::ClusterFileError::Truncated, &kohsim::ReadClusterFile);
+  if (parsed != kohsim::ClusterFileError::None) {
     FUZZ_REQUIRE(st == base, "a refused cluster file leaves the state as it was");
     return 0;
   }
@@ -52,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "the program reads the file it writes");
   FUZZ_REQUIRE(again == AsStored(st), "saved and read again: the same state");
   FUZZ_REQUIRE(kohsim::FormatClusterFile(again) == text, "saved and read again: the same text");
+  kohsim::State fromFile = st;
+  FUZZ_REQUIRE(kohsim::ReadClusterFile(fromFile, rn::fuzz::ScratchFile("saved.koh", text)) ==
+                       kohsim::ClusterFileError::None &&
+                   fromFile == again,
+               "the program reads the file it writes from the disk");
 
   // A run on the loaded clusters, under each rule: nothing leaves the
   // real's range.

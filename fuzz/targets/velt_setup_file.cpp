@@ -2,11 +2,14 @@
 // it was; an accepted one, saved and read again, gives the same state (with
 // every real as the file holds it: a file may carry more digits than the
 // program writes) and the same text; and a simulation runs on the set-up
-// loaded.
+// loaded. The input also goes through the file read, with a limit that it
+// reaches: within the limit a file reads as its bytes do, beyond it as they
+// do or refused as incomplete, leaving the state as it was.
 #include <string>
 
 #include "common/numform.h"
 #include "fuzz/check.h"
+#include "fuzz/file_read.h"
 #include "fuzz/samples.h"
 #include "velt/core/clusters.h"
 #include "velt/core/regions.h"
@@ -48,7 +51,10 @@ velt::State AsStored(velt::State st) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const velt::State base = rn::fuzz::VeltSample();
   velt::State st = base;
-  if (velt::ParseSetupFile(rn::fuzz::AsText(data, size), st) != velt::SetupFileError::None) {
+  const velt::SetupFileError parsed = velt::ParseSetupFile(rn::fuzz::AsText(data, size), st);
+  rn::fuzz::CheckFileRead("input.vlt", rn::fuzz::AsText(data, size), base, parsed, st,
+                          velt::SetupFileError::Truncated, &velt::ReadSetupFile);
+  if (parsed != velt::SetupFileError::None) {
     FUZZ_REQUIRE(st == base, "a refused set-up file leaves the state as it was");
     return 0;
   }
@@ -68,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "the program reads the file it writes");
   FUZZ_REQUIRE(again == AsStored(st), "saved and read again: the same state");
   FUZZ_REQUIRE(velt::FormatSetupFile(again) == text, "saved and read again: the same text");
+  velt::State fromFile = st;
+  FUZZ_REQUIRE(velt::ReadSetupFile(fromFile, rn::fuzz::ScratchFile("saved.vlt", text)) ==
+                       velt::SetupFileError::None &&
+                   fromFile == again,
+               "the program reads the file it writes from the disk");
 
   // Menu S on the loaded set-up: a random set first when none is defined,
   // then a fresh start and some iterations, and the decision regions.

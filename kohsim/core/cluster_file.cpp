@@ -78,13 +78,10 @@ bool ReadReal(Reader& r, Real6& v, ClusterFileError& error) {
   return false;
 }
 
-}  // namespace
-
-ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& current) {
+ClusterFileContents Parse(Reader& r, const ClusterTable& current) {
   ClusterFileContents res;
   res.table = current;
   ClusterTable& t = res.table;
-  Reader r(text);
 
   // Count 0 is what a save before any cluster was defined writes.
   const auto count = rn::ParseInt(r.Token());
@@ -137,13 +134,8 @@ ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& 
   return res;
 }
 
-// The most of a cluster file that the reader can use: 2 + 4 x 7 lines
-// (seven clusters with percentages), each of at most 255 characters (the
-// longest line the reader takes) and its CR LF; what follows is not read.
-constexpr size_t kClusterFileLimit = (2 + 4 * kMaxClusters) * (255 + 2);
-
-ClusterFileError LoadClusterText(State& st, std::string_view text) {
-  ClusterFileContents c = ParseClusterFile(text, st.clusters);
+// Takes what a file holds into st, when it holds clusters.
+ClusterFileError Take(const ClusterFileContents& c, State& st) {
   if (c.error != ClusterFileError::None) return c.error;
   st.clusters = c.table;
   // A file of count 0 holds no cluster: the set is as before any was
@@ -156,10 +148,25 @@ ClusterFileError LoadClusterText(State& st, std::string_view text) {
   return ClusterFileError::None;
 }
 
-ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path) {
-  const auto text = rn::ReadWholeFile(path, kClusterFileLimit);
-  if (!text) return ClusterFileError::NotFound;
-  return LoadClusterText(st, *text);
+}  // namespace
+
+ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& current) {
+  Reader r(text);
+  return Parse(r, current);
+}
+
+ClusterFileError LoadClusterText(State& st, std::string_view text) {
+  return Take(ParseClusterFile(text, st.clusters), st);
+}
+
+ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path, size_t limit) {
+  ClusterFileContents c;
+  switch (rn::ReadTextFile(path, limit, [&](Reader& r) { c = Parse(r, st.clusters); })) {
+    case rn::TextFileRead::kRead: break;
+    case rn::TextFileRead::kCannotRead: return ClusterFileError::NotFound;
+    case rn::TextFileRead::kOverLimit: return ClusterFileError::Truncated;
+  }
+  return Take(c, st);
 }
 
 ClusterFileError WriteClusterFile(State& st, const std::filesystem::path& path) {

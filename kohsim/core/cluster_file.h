@@ -4,8 +4,8 @@
 // Usage (the name dialog gives `typed`, at most 8 characters; "?" lists):
 //   if (typed.empty()) ...                         // nothing typed
 //   auto name = kohsim::ClusterFileName(typed);    // "teste" -> "teste.koh"
-//   if (!name) ...                                 // refused: see below
-//   // existence test (stays the program's own): the name as typed, then
+//   if (!name) ...                                 // save: refused; load: not found
+//   // existence test (the screen helpers' LookUpFile): the name as typed, then
 //   // along PATH: bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
 //   // A file found only along PATH counts as existing (load: then the
 //   // open in the current folder fails -> not found; save: overwrite
@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_reader.h"
 #include "kohsim/core/state.h"
 
 namespace kohsim {
@@ -48,7 +49,7 @@ enum class ClusterFileError {
   NotFound,      // the file cannot be opened or read
   BadCount,      // line 1 is not a whole number from 0 to 7
   BadNumber,     // text where a real belongs
-  Truncated,     // the file ends before a number it must hold
+  Truncated,     // the file ends before a number it must hold (or its read limit does)
   OutOfCircle,   // a cluster does not lie inside the unit circle
   WriteFailed,   // the file could not be written (the old one is intact)
 };
@@ -72,14 +73,19 @@ struct ClusterFileContents {
 // first four characters read "TRUE" in any case. Kind lines: exactly
 // "circle" makes a circle, any other line a rectangle. Reals are tokens
 // separated by characters of code 32 and below; the rest of each line is
-// skipped. Line ends may be CR LF, LF or CR; a Ctrl-Z ends the text.
+// skipped. Lines may be of any length (a whole line read keeps 255
+// characters). Line ends may be CR LF, LF or CR; a Ctrl-Z ends the text.
 ClusterFileContents ParseClusterFile(std::string_view text, const ClusterTable& current);
 
 // Reads the file into st: on success the table is replaced, clustersDefined
 // and probabilitiesDefined := true (both false for a file of count 0, which
 // a save before any cluster was defined writes: it loads as no clusters
 // defined) and dataFileUsed := true; on any error nothing of st changes.
-ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path);
+// The file is read as ParseClusterFile reads a text, and only as far as it
+// asks; a file whose clusters are not complete within its first limit
+// bytes is refused as Truncated. NotFound when it cannot be opened or read.
+ClusterFileError ReadClusterFile(State& st, const std::filesystem::path& path,
+                                 size_t limit = rn::kTextFileLimit);
 // The same with the file's text, once read.
 ClusterFileError LoadClusterText(State& st, std::string_view text);
 

@@ -14,10 +14,11 @@
 #include <memory>
 #include <optional>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
 
 namespace {
 
@@ -26,19 +27,10 @@ namespace fs = std::filesystem;
 // Reads a file back whole (the tests' files are small).
 std::optional<std::string> Read(const fs::path& p) { return rn::ReadWholeFile(p, 1 << 24); }
 
-// A fresh, empty folder per test under the test output folder.
+// A fresh, empty folder per test.
 class SafeFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* out = std::getenv("RN_TEST_OUTPUT");
-    const fs::path base = out ? fs::path(out) : fs::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = base / ("safe_file-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ASSERT_TRUE(fs::is_directory(dir_));
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(fs::is_directory(dir_)); }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -49,7 +41,8 @@ class SafeFile : public ::testing::Test {
 
   static void Put(const fs::path& p, const std::string& data) { ASSERT_TRUE(rn::WriteFileSafely(p, data)); }
 
-  fs::path dir_;
+  rn::testing::TempFolder folder_{rn::testing::TempFolder::Current::kKeep};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(SafeFile, WritesAndReplaces) {

@@ -20,16 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using pc::KeyScript;
-using testing::ReadBytes;
+using testing::ReadText;
 using testing::RunUntilKeysEnd;
 using testing::TempFolder;
-using testing::WriteBytes;
+using testing::WriteText;
 
 constexpr uint8_t kUp = 72, kDown = 80;
 
 void WriteKnowingNetwork() {
-  WriteBytes("digits.pad", testing::DistinctDigits().ToBytes());
-  WriteBytes("digits.red", EncodeNetworkBlock(testing::KnowingNetwork(testing::DistinctDigits())));
+  WriteText("digits.pad", testing::DistinctDigits().ToBytes());
+  WriteText("digits.red", EncodeNetworkBlock(testing::KnowingNetwork(testing::DistinctDigits())));
 }
 
 void WriteProtect(const std::string& name) {
@@ -80,8 +80,8 @@ TEST(FileAccessTest, EveryWriterShowsTheDiskDialogForAWriteProtectedFile) {
     SCOPED_TRACE(c.what);
     TempFolder tmp;
     WriteKnowingNetwork();
-    if (!fs::exists(c.file)) WriteBytes(c.file, "protegido");
-    const std::string before = ReadBytes(c.file);
+    if (!fs::exists(c.file)) WriteText(c.file, "protegido");
+    const std::string before = ReadText(c.file);
     WriteProtect(c.file);
     pc::HeadlessMachine hm(testing::Quick());
     Program p;
@@ -89,7 +89,7 @@ TEST(FileAccessTest, EveryWriterShowsTheDiskDialogForAWriteProtectedFile) {
     EXPECT_NE(hm.Row(12).find("Disco Cheio"), std::string::npos) << testing::Screen(hm);
     EXPECT_NE(hm.Row(13).find(c.shown), std::string::npos) << hm.Row(13);
     EXPECT_NE(hm.Row(13).find("[A]bort  [R]etry"), std::string::npos);
-    EXPECT_EQ(ReadBytes(c.file), before);
+    EXPECT_EQ(ReadText(c.file), before);
     for (const auto& e : fs::directory_iterator(".")) {
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
     }
@@ -128,7 +128,7 @@ TEST(FileAccessTest, APatternNameWithAccentedLettersIsSavedListedAndLoaded) {
     EXPECT_EQ(hm.KeysLeft(), 0u) << "the name was taken at once";
   }
   ASSERT_TRUE(fs::exists("TRÊS.pad"));
-  EXPECT_EQ(ReadBytes("TRÊS.pad").size(), 540u);
+  EXPECT_EQ(ReadText("TRÊS.pad").size(), 540u);
   // The training's chooser lists it as DOS shows it, and it loads.
   pc::HeadlessMachine hm(testing::Quick());
   Program p;

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,19 +17,9 @@
 namespace digbp::testing {
 
 inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("digbp-shots"); }
+using rn::testing::ReadText;
 using rn::testing::TempFolder;
-
-inline void WriteBytes(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string ReadBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using rn::testing::WriteText;
 
 // A network of 10 hidden and 10 outputs that knows the fixture digits
 // exactly: hidden neuron h fires (+1 as a sign unit) only for the pattern

@@ -22,18 +22,18 @@ namespace {
 
 using pc::KeyScript;
 using testing::KnowingNetwork;
-using testing::ReadBytes;
+using testing::ReadText;
 using testing::RunProgram;
 using testing::RunUntilKeysEnd;
 using testing::Shot;
 using testing::TempFolder;
-using testing::WriteBytes;
+using testing::WriteText;
 
 constexpr uint8_t kUp = 72, kDown = 80;
 
 Pattern PanelOnScreen(const pc::HeadlessMachine& hm, int panel);
 
-void WritePatterns(const std::string& name) { WriteBytes(name, testing::DistinctDigits().ToBytes()); }
+void WritePatterns(const std::string& name) { WriteText(name, testing::DistinctDigits().ToBytes()); }
 
 // The keys of the training set-up: the chooser's first file, the hidden
 // count, the output count, the noise and the table answer.
@@ -154,13 +154,13 @@ TEST(ProgramTest, TrainingWritesTheTableAndTheNetwork) {
   // stored as a new file, and the menu ends.
   k.Pause(3'600'000).Key('N').Esc();
   EXPECT_EQ(RunProgram(hm, k, p), 0);
-  const std::string red = ReadBytes("DIGITS.RED");
+  const std::string red = ReadText("DIGITS.RED");
   ASSERT_EQ(red.size(), 11787u);
   EXPECT_TRUE(red == EncodeNetworkBlock(p.net.block));
   EXPECT_EQ(red[0], 2);
   EXPECT_EQ(red[1], 10);
   EXPECT_EQ(red[2], 4);
-  const std::string tab = ReadBytes("DIGITS.TAB");
+  const std::string tab = ReadText("DIGITS.TAB");
   EXPECT_EQ(tab.size(), 1245u);
   EXPECT_EQ(tab, FormatPerformanceTable(p.trainer.table));
   EXPECT_GT(p.trainer.table[50].Value(), 50);
@@ -189,7 +189,7 @@ TEST(ProgramTest, TrainingWritesTheTableAndTheNetwork) {
 TEST(ProgramTest, AnExistingTableIsReplacedAndEscBeforeTheFirstBlockZeroesIt) {
   TempFolder tmp;
   WritePatterns("digits.pad");
-  WriteBytes("digits.tab", "old table");
+  WriteText("digits.tab", "old table");
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
   p.trainer.table.fill(42.0);  // rows of an older training
@@ -197,12 +197,12 @@ TEST(ProgramTest, AnExistingTableIsReplacedAndEscBeforeTheFirstBlockZeroesIt) {
   TrainingSetup(k, "2", "4", "", 's').Esc().Key('n').Esc();  // Esc after presentation 1
   EXPECT_EQ(RunProgram(hm, k, p), 0);
   EXPECT_EQ(p.trainer.n, 2);
-  const std::string tab = ReadBytes("digits.tab");
+  const std::string tab = ReadText("digits.tab");
   ASSERT_EQ(tab.size(), 1245u);
   EXPECT_EQ(tab.substr(4, 24), "100\r\n 0.0000000000E+00\r\n");
   EXPECT_EQ(tab.substr(tab.size() - 25), "5000\r\n 0.0000000000E+00\r\n");
-  EXPECT_EQ(ReadBytes("DIGITS.RED").size(), 11787u);
-  EXPECT_EQ(static_cast<uint8_t>(ReadBytes("DIGITS.RED")[1]), 4);
+  EXPECT_EQ(ReadText("DIGITS.RED").size(), 11787u);
+  EXPECT_EQ(static_cast<uint8_t>(ReadText("DIGITS.RED")[1]), 4);
 }
 
 TEST(ProgramTest, TrainingScreenStageTwoAndEsc) {
@@ -303,7 +303,7 @@ TEST(ProgramTest, NeuronTableOfSixteenNeuronsHasTwoPages) {
 // patterns as digits.pad.
 void WriteKnowingNetwork() {
   WritePatterns("digits.pad");
-  WriteBytes("digits.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
+  WriteText("digits.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
 }
 
 // The colour of the cell pairs of panel k, as a pattern.
@@ -378,7 +378,7 @@ TEST(ProgramTest, StatisticsRunShowsAndAppendsItsTable) {
   k2.Key('E').Esc().Pause(5000).Key(' ').Key('S');
   k2.Esc().Esc();
   EXPECT_EQ(RunProgram(hm2, k2, q), 0);
-  const std::string est = ReadBytes("DIGITS.EST");
+  const std::string est = ReadText("DIGITS.EST");
   EXPECT_EQ(est.size(), 448u);
   EXPECT_EQ(est.substr(0, 26), "10\r\n0\r\n 1.0000000000E+00\r\n");
   EXPECT_EQ(est.substr(224), est.substr(0, 224));
@@ -436,7 +436,7 @@ TEST(ProgramTest, DamageOfAStoredNetwork) {
     KeyScript k3 = k2;
     k3.Key(static_cast<uint8_t>(answer)).Esc();
     EXPECT_EQ(RunProgram(m2, k3, q2), 0);
-    const std::string file = ReadBytes("digits.red");
+    const std::string file = ReadText("digits.red");
     if (answer == 'S') {
       EXPECT_TRUE(file == EncodeNetworkBlock(q2.net.block));
       int killed = 0;
@@ -451,7 +451,7 @@ TEST(ProgramTest, DamageOfAStoredNetwork) {
 TEST(ProgramTest, DamageQuestionsAskAgainAndZeroChangesNothing) {
   TempFolder tmp;
   WriteKnowingNetwork();
-  const std::string original = ReadBytes("digits.red");
+  const std::string original = ReadText("digits.red");
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
   KeyScript k;
@@ -634,7 +634,7 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
   };
   for (const Case& c : cases) {
     TempFolder tmp;
-    WriteBytes("bad.red", c.bytes);
+    WriteText("bad.red", c.bytes);
     for (int item : {3, 4}) {
       pc::HeadlessMachine hm(testing::Quick());
       Program p;
@@ -662,7 +662,7 @@ TEST(ProgramTest, RefusedNetworkFilesLeaveTheNetwork) {
       } else {
         EXPECT_NE(hm2.Row(1).find("Arquivos Disponiveis"), std::string::npos) << c.what;
       }
-      EXPECT_TRUE(ReadBytes("bad.red") == c.bytes);
+      EXPECT_TRUE(ReadText("bad.red") == c.bytes);
     }
   }
 }
@@ -681,7 +681,7 @@ TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
   for (auto& row : big.outputWeights) row.fill(bound);
   big.hiddenLayerBias.fill(-bound);
   big.outputLayerBias.fill(-bound);
-  WriteBytes("big.red", EncodeNetworkBlock(big));
+  WriteText("big.red", EncodeNetworkBlock(big));
 
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
@@ -703,14 +703,14 @@ TEST(ProgramTest, LargestAcceptedNetworkRunsEveryMode) {
   k2.Ext(kUp).Enter().Enter().Key('E').Esc();  // from item 4 up to item 3
   RunUntilKeysEnd(hm2, k2, q);
   EXPECT_NE(hm2.Row(6).find("Tabela  Estatística"), std::string::npos) << testing::Screen(hm2);
-  const std::optional<NetworkBlock> stored = DecodeNetworkBlock(ReadBytes("big.red"));
+  const std::optional<NetworkBlock> stored = DecodeNetworkBlock(ReadText("big.red"));
   ASSERT_TRUE(stored);
   EXPECT_FALSE(EncodeNetworkBlock(*stored) == EncodeNetworkBlock(big));
 }
 
 TEST(ProgramTest, ShortPatternFileIsRefused) {
   TempFolder tmp;
-  WriteBytes("short.pad", std::string(539, '\1'));
+  WriteText("short.pad", std::string(539, '\1'));
   pc::HeadlessMachine hm(testing::Quick());
   Program p;
   KeyScript k;
@@ -723,7 +723,7 @@ TEST(ProgramTest, ShortPatternFileIsRefused) {
   // In the operation mode a network without its pattern file gets the
   // missing-file box.
   TempFolder t2;
-  WriteBytes("alone.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
+  WriteText("alone.red", EncodeNetworkBlock(KnowingNetwork(testing::DistinctDigits())));
   pc::HeadlessMachine hm2(testing::Quick());
   Program q;
   KeyScript k2;
@@ -773,7 +773,7 @@ TEST(ProgramTest, PatternEditorSavesThroughTheToolkit) {
   for (int d = 0; d < 10; ++d) k.Key(9);
   k.Text("novo").Enter().Esc();
   EXPECT_EQ(RunProgram(hm, k, p), 0);
-  const std::string pad = ReadBytes("novo.pad");
+  const std::string pad = ReadText("novo.pad");
   ASSERT_EQ(pad.size(), 540u);
   EXPECT_EQ(pad[0], 1);
   EXPECT_EQ(static_cast<uint8_t>(pad[1]), 0xFF);

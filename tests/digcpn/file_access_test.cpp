@@ -16,11 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using pc::KeyScript;
 using testing::Options;
-using testing::ReadFile;
+using testing::ReadText;
 using testing::RunUntilKeysEnd;
 using testing::TempFolder;
-using testing::WriteFile;
 using testing::WriteFixturePad;
+using testing::WriteText;
 
 void WriteProtect(const std::string& name) {
   fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -30,7 +30,7 @@ TEST(DigcpnFileAccessTest, AWriteProtectedNetworkFileIsReported) {
   TempFolder dir;
   WriteFixturePad("DIGITOS.PAD");
   const std::string old = FormatNetworkFile(PrototypeBlock{});
-  WriteFile("DIGITOS.RED", old);
+  WriteText("DIGITOS.RED", old);
   WriteProtect("DIGITOS.RED");
   pc::HeadlessMachine hm(Options(9));
   Program p;
@@ -40,12 +40,12 @@ TEST(DigcpnFileAccessTest, AWriteProtectedNetworkFileIsReported) {
   ASSERT_TRUE(RunUntilKeysEnd(hm, k, p));
   EXPECT_EQ(hm.Text(19, 13, 13), "  DIGITOS.RED");
   EXPECT_EQ(hm.Text(36, 13, 23), "Falha ao gravar ! <ESC>");
-  EXPECT_EQ(ReadFile("DIGITOS.RED"), old);
+  EXPECT_EQ(ReadText("DIGITOS.RED"), old);
 }
 
 TEST(DigcpnFileAccessTest, AWriteProtectedPatternFileBringsTheDiskDialog) {
   TempFolder dir;
-  WriteFile("prot.pad", "protegido");
+  WriteText("prot.pad", "protegido");
   WriteProtect("prot.pad");
   pc::HeadlessMachine hm(Options(9));
   Program p;
@@ -56,7 +56,7 @@ TEST(DigcpnFileAccessTest, AWriteProtectedPatternFileBringsTheDiskDialog) {
   ASSERT_TRUE(RunUntilKeysEnd(hm, k, p));
   EXPECT_NE(hm.Row(12).find("Disco Cheio"), std::string::npos);
   EXPECT_NE(hm.Row(13).find("prot.pad"), std::string::npos) << hm.Row(13);
-  EXPECT_EQ(ReadFile("prot.pad"), "protegido");
+  EXPECT_EQ(ReadText("prot.pad"), "protegido");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "digcpn/core/network_file.h"
@@ -17,21 +15,12 @@
 namespace digcpn::testing {
 
 inline std::filesystem::path OutputDir() { return rn::testing::OutputDir("digcpn-shots"); }
+using rn::testing::ReadText;
 using rn::testing::TempFolder;
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
+using rn::testing::WriteText;
 
 // The fixture digits as a pattern file.
-inline void WriteFixturePad(const std::string& name) { WriteFile(name, FixtureDigits().ToBytes()); }
+inline void WriteFixturePad(const std::string& name) { WriteText(name, FixtureDigits().ToBytes()); }
 
 inline pc::HeadlessOptions Options(int driver = 9) {
   pc::HeadlessOptions o;

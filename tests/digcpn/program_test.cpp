@@ -24,13 +24,13 @@ using pc::KeyScript;
 using testing::FixtureDigits;
 using testing::Options;
 using testing::PanelPattern;
-using testing::ReadFile;
+using testing::ReadText;
 using testing::RunProgram;
 using testing::RunUntilKeysEnd;
 using testing::Shot;
 using testing::TempFolder;
-using testing::WriteFile;
 using testing::WriteFixturePad;
+using testing::WriteText;
 
 constexpr uint8_t kUp = pc::key::Up, kDown = pc::key::Down;
 
@@ -284,7 +284,7 @@ TEST(DigcpnProgramTest, WholeTrainingSavesTheNetwork) {
   EXPECT_EQ(p.layer.noiseCells, 10);
   ASSERT_TRUE(fs::exists("DIGITOS.RED"));
   EXPECT_EQ(fs::file_size("DIGITOS.RED"), kNetworkFileSize);
-  EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block));
+  EXPECT_EQ(ReadText("DIGITOS.RED"), FormatNetworkFile(p.layer.block));
   EXPECT_EQ(hm.machine().display, pc::DisplayMode::Text);
 }
 
@@ -299,7 +299,7 @@ TEST(DigcpnProgramTest, EscStopsTrainingAndTheNetworkIsSaved) {
   EXPECT_GT(p.displayStep, 5);
   EXPECT_LT(p.displayStep, 200) << "stopped long before the end";
   EXPECT_GT(p.layer.adaptationRate, Real6(0.19));
-  EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block));
+  EXPECT_EQ(ReadText("DIGITOS.RED"), FormatNetworkFile(p.layer.block));
 }
 
 // At a distance of 0 % no pattern joins a class: every presentation founds
@@ -332,7 +332,7 @@ TEST(DigcpnProgramTest, OutputPatternsFollowTheLastRemoval) {
             << seconds << " s, class " << c << " of " << p.layer.classCount << ", cell " << i;
       }
     }
-    EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block)) << seconds;
+    EXPECT_EQ(ReadText("DIGITOS.RED"), FormatNetworkFile(p.layer.block)) << seconds;
   }
   EXPECT_GE(afterRemoval, 2) << "trainings that stopped right after a removal";
 }
@@ -375,7 +375,7 @@ TEST(DigcpnProgramTest, AnswersAreAskedAgainAndEmptyOnesKeepTheValue) {
   EXPECT_EQ(RunProgram(hm, k, p), 0);
   EXPECT_EQ(p.layer.hammingThreshold, ThresholdFromPercent(10));
   EXPECT_EQ(p.layer.noiseCells, 2) << "Trunc(2.7)";
-  EXPECT_EQ(ReadFile("DIGITOS.RED"), FormatNetworkFile(p.layer.block)) << "the second network";
+  EXPECT_EQ(ReadText("DIGITOS.RED"), FormatNetworkFile(p.layer.block)) << "the second network";
 
   // The questions on the screen.
   pc::HeadlessMachine hm2(Options(9));
@@ -392,7 +392,7 @@ TEST(DigcpnProgramTest, OverwriteQuestionForTheNetwork) {
     TempFolder dir;
     WriteFixturePad("DIGITOS.PAD");
     const std::string old = FormatNetworkFile(PrototypeBlock{});
-    WriteFile("digitos.red", old);  // found whatever the case of its name
+    WriteText("digitos.red", old);  // found whatever the case of its name
     pc::HeadlessMachine hm(Options(9));
     Program p;
     KeyScript k;
@@ -408,7 +408,7 @@ TEST(DigcpnProgramTest, OverwriteQuestionForTheNetwork) {
     ToTraining(k2, "10", "10").Pause(1000).Esc().Key('q').Key(static_cast<uint8_t>(answer)).Esc();
     EXPECT_EQ(RunProgram(hm2, k2, p2), 0) << answer;
     const bool saved = answer == 'S' || answer == 's';
-    EXPECT_EQ(ReadFile("digitos.red"), saved ? FormatNetworkFile(p2.layer.block) : old) << answer;
+    EXPECT_EQ(ReadText("digitos.red"), saved ? FormatNetworkFile(p2.layer.block) : old) << answer;
     EXPECT_FALSE(fs::exists("DIGITOS.RED") && fs::exists("digitos.red") &&
                  !fs::equivalent("DIGITOS.RED", "digitos.red"))
         << "no second file beside the old one";
@@ -475,7 +475,7 @@ TEST(DigcpnProgramTest, GraphicsThatCannotStartEndTheProgram) {
 
 TEST(DigcpnProgramTest, ShortPatternFileIsRefused) {
   TempFolder dir;
-  WriteFile("CURTO.PAD", FixtureDigits().ToBytes().substr(0, 539));
+  WriteText("CURTO.PAD", FixtureDigits().ToBytes().substr(0, 539));
   pc::HeadlessMachine hm(Options(9));
   Program p;
   p.layer.patterns = FixtureDigits();
@@ -602,7 +602,7 @@ TEST(DigcpnProgramTest, RefusedNetworkFilesLeaveTheNetworkInMemory) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    WriteFile("OUTRA.RED", c.bytes);
+    WriteText("OUTRA.RED", c.bytes);
     WriteFixturePad("OUTRA.PAD");
     pc::HeadlessMachine hm(Options(9));
     Program p;
@@ -685,7 +685,7 @@ TEST(DigcpnProgramTest, DrawnPatternsAreSavedThroughTheProgramsRoutine) {
   k.Text("NOVO").Enter();      // the save-pattern dialog
   k.Esc();
   EXPECT_EQ(RunProgram(hm, k, p), 0);
-  const std::string f = ReadFile("NOVO.pad");
+  const std::string f = ReadText("NOVO.pad");
   ASSERT_EQ(f.size(), 540u);
   EXPECT_EQ(static_cast<uint8_t>(f[0]), 0x01);
   EXPECT_EQ(f.substr(1), std::string(539, '\xFF'));

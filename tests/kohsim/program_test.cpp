@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "harness.h"
@@ -17,6 +16,7 @@ namespace kohsim {
 namespace {
 
 using pc::KeyScript;
+using rn::testing::ReadText;
 using testing::TempFolder;
 
 // Runs the program to its end. The first key of a script closes the title
@@ -59,13 +59,6 @@ int ColumnOf(const pc::HeadlessMachine& hm, int row, const std::string& text) {
 
 void Shot(pc::HeadlessMachine& hm, const std::string& name) {
   hm.Screenshot(testing::OutputDir() / (name + ".png"));
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Keys that define seven random clusters (maximum dimension 0.5) and 30
@@ -471,7 +464,7 @@ TEST(ProgramTest, SaveAndLoadClusterFiles) {
     EXPECT_EQ(hm.KeysLeft(), 0u);
   }
   EXPECT_TRUE(saved.st.dataFileUsed);
-  const std::string text = ReadFile("dados.koh");
+  const std::string text = ReadText("dados.koh");
   EXPECT_EQ(text.substr(0, 24), "2\r\nTRUE\r\nrectangle\r\ncirc");
   EXPECT_NE(text.find(" 7.0000000000E+01\r\n 3.0000000000E+01\r\n"), std::string::npos);
 
@@ -506,12 +499,12 @@ TEST(ProgramTest, SaveAndLoadClusterFiles) {
   Program again3;
   RunUntilKeysEnd(hm3, KeyScript(k2).Text("n").Text("F"), again3);
   EXPECT_EQ(ColumnOf(hm3, 7, "Salvar dados em arq.  (s/n) :"), 25);
-  EXPECT_EQ(ReadFile("dados.koh"), text);
+  EXPECT_EQ(ReadText("dados.koh"), text);
   EXPECT_FALSE(again3.st.dataFileUsed);
   pc::HeadlessMachine hm4(Quick());
   Program again4;
   EXPECT_EQ(RunProgram(hm4, KeyScript(k2).Text("s").Text("F"), again4), 0);
-  EXPECT_EQ(ReadFile("dados.koh").substr(0, 9), "1\r\nTRUE\r\n");
+  EXPECT_EQ(ReadText("dados.koh").substr(0, 9), "1\r\nTRUE\r\n");
 }
 
 // A file saved before any cluster was defined (count 0) loads again, as no
@@ -521,7 +514,7 @@ TEST(ProgramTest, FileSavedBeforeAnyClusterLoadsAsNoClusters) {
   pc::HeadlessMachine hm(Quick());
   Program empty;
   EXPECT_EQ(RunProgram(hm, KeyScript().Text("Fs").Text("vazio").Enter().Text("F"), empty), 0);
-  EXPECT_EQ(ReadFile("vazio.koh"), "0\r\nFALSE\r\n");
+  EXPECT_EQ(ReadText("vazio.koh"), "0\r\nFALSE\r\n");
 
   pc::HeadlessMachine hm2(Quick());
   Program p;
@@ -563,7 +556,7 @@ TEST(ProgramTest, FileNamesAreMatchedWithoutRegardToCase) {
   EXPECT_EQ(RunProgram(hm2, k, saved), 0);
   EXPECT_TRUE(saved.st.dataFileUsed);
   EXPECT_FALSE(std::filesystem::exists("Dados.koh") && std::filesystem::exists("DADOS.KOH"));
-  EXPECT_EQ(ReadFile("DADOS.KOH").substr(0, 9), "1\r\nTRUE\r\n");
+  EXPECT_EQ(ReadText("DADOS.KOH").substr(0, 9), "1\r\nTRUE\r\n");
 }
 
 TEST(ProgramTest, FileNameListing) {
@@ -595,12 +588,14 @@ TEST(ProgramTest, FailedLoadsShowABoxAndKeepTheClusters) {
       {"pasta", nullptr},
       {"nove", "Numero de clusters invalido"},
       {"fora", "Cluster fora do circulo"},
-      {"../x", "Nome de arquivo invalido"},
-      {"*", "Nome de arquivo invalido"},
-      {"a?", "Nome de arquivo invalido"},
-      {"x.y", "Nome de arquivo invalido"},  // no DOS name with ".koh"
-      {".", "Nome de arquivo invalido"},
-      {" ", "Nome de arquivo invalido"},
+      // Names of no file of the folder: not found either.
+      {"../x", nullptr},
+      {"..\\dados", nullptr},
+      {"*", nullptr},
+      {"a?", nullptr},
+      {"x.y", nullptr},  // no DOS name with ".koh"
+      {".", nullptr},
+      {" ", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -701,7 +696,7 @@ TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
   k.Text("Cn1A").Text("0.5").Enter().Esc().Text("Fs").Text("prot").Enter().Text("s");
   RunUntilKeysEnd(hm, k, p);
   EXPECT_NE(hm.Row(7).find("Erro ao gravar o arquivo"), std::string::npos) << hm.Row(7);
-  EXPECT_EQ(ReadFile("prot.koh"), old);
+  EXPECT_EQ(ReadText("prot.koh"), old);
   EXPECT_FALSE(p.st.dataFileUsed);
 }
 
@@ -746,8 +741,8 @@ TEST(ProgramTest, FileFoundOnlyAlongPath) {
     EXPECT_EQ(RunProgram(hm3, KeyScript(k).Text("s").Text("F"), p3), 0);
   }
   EXPECT_TRUE(std::filesystem::exists("longe.koh"));
-  EXPECT_EQ(ReadFile("elsewhere/longe.koh").substr(0, 3), "1\r\n");
-  EXPECT_EQ(ReadFile("elsewhere/longe.koh").find("circle"), 10u) << "left alone";
+  EXPECT_EQ(ReadText("elsewhere/longe.koh").substr(0, 3), "1\r\n");
+  EXPECT_EQ(ReadText("elsewhere/longe.koh").find("circle"), 10u) << "left alone";
 }
 
 }  // namespace

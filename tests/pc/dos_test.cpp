@@ -17,6 +17,7 @@
 #include "pc/crt.h"
 #include "pc/dos.h"
 #include "pc/headless.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -151,22 +152,11 @@ TEST(DosSpeaker, SoundAndNoSound) {
 // A fresh folder made current for the test, removed afterwards.
 class InTempFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    char tmpl[] = "/tmp/pctext_dosXXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(fs::equivalent(fs::current_path(), folder_.path())); }
   static void Touch(const fs::path& p, size_t bytes = 0) {
-    std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
+    rn::testing::WriteText(p, std::string(bytes, 'x'));
   }
-  fs::path old_, dir_;
+  rn::testing::TempFolder folder_;
 };
 
 std::vector<std::string> Search(const std::string& mask, uint8_t attr, int* end_error = nullptr) {

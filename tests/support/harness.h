@@ -1,17 +1,16 @@
 // What every program's tests need to run screens on the headless machine:
-// a folder for screenshots, a fresh current folder, and scripted runs.
+// a folder for screenshots, a fresh current folder (files.h), and scripted
+// runs.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "pc/headless.h"
+#include "tests/support/files.h"
 
 namespace rn::testing {
 
@@ -24,30 +23,6 @@ inline std::filesystem::path OutputDir(std::string_view fallback) {
   std::filesystem::create_directories(dir);
   return dir;
 }
-
-// A fresh folder that is the current folder while the object lives.
-class TempFolder {
- public:
-  TempFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("rn-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 // Runs body on a headless machine fed with keys; returns the exit code.
 inline int RunWith(pc::HeadlessMachine& hm, const pc::KeyScript& keys,

@@ -1,6 +1,7 @@
 // Files that a reader must not wait for or read whole: a named pipe, a huge
-// sparse file, a link out of the folder; and a way to run a reader so that
-// one that blocks fails the test instead of hanging it.
+// sparse file, a link out of the folder (into TempFolder::Elsewhere); and a
+// way to run a reader so that one that blocks fails the test instead of
+// hanging it.
 #pragma once
 
 #include <fcntl.h>
@@ -10,45 +11,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <random>
-#include <string>
 
-#include "common/safe_file.h"
+#include "tests/support/files.h"
 
 namespace rn::testing {
-
-// A fresh folder that is the current folder while the object lives (the
-// programs' names are names of the current folder), with a sibling folder
-// "elsewhere" beside it for what lies outside.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() /
-            ("rn-files-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(root_ / "here");
-    std::filesystem::create_directories(root_ / "elsewhere");
-    std::filesystem::current_path(root_ / "here");
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(root_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  // The folder beside the current one ("../elsewhere").
-  std::filesystem::path Elsewhere() const { return root_ / "elsewhere"; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path root_;
-};
 
 // Runs check in a child process. nullopt when it has not ended within the
 // time (it is then killed: it blocked); else what it returned.
@@ -68,15 +38,6 @@ inline std::optional<bool> EndsWithin(std::chrono::milliseconds limit,
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   return std::nullopt;
-}
-
-// A file's bytes as a test writes and reads them back ("<none>" when it
-// cannot be read).
-inline void WriteText(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-inline std::string ReadText(const std::filesystem::path& p) {
-  return rn::ReadWholeFile(p, size_t{64} << 20).value_or("<none>");
 }
 
 inline bool MakeFifo(const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }

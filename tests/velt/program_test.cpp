@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "harness.h"
@@ -20,24 +18,14 @@ namespace velt {
 namespace {
 
 using pc::KeyScript;
+using rn::testing::ReadText;
+using rn::testing::WriteText;
 using testing::ColumnOf;
 using testing::Quick;
 using testing::RunProgram;
 using testing::RunUntilKeysEnd;
 using testing::Shot;
 using testing::TempFolder;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 // Two typed clusters: a rectangle of class 1 round (-0.5, 0.5) and a circle
 // of class 2 round (0.5, -0.5); 30 % for the first. Starts at the menu,
@@ -339,7 +327,7 @@ TEST(ProgramTest, SaveAndLoadASetUp) {
   pc::HeadlessMachine hm(Quick());
   Program p;
   ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript(k).Text("FS").Text("rede1").Enter(), p));
-  const std::string text = ReadFile(tmp.path() / "rede1.vlt");
+  const std::string text = ReadText(tmp.path() / "rede1.vlt");
   EXPECT_EQ(text.substr(0, 22), "2\r\nTRUE\r\nTRUE\r\nFALSE\r\n");
   EXPECT_NE(text.find(" 1.0000000000E-01\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" 5.0000000000E-01 -2.5000000000E-01\r\n"), std::string::npos) << text;
@@ -361,8 +349,8 @@ TEST(ProgramTest, SaveAndLoadASetUp) {
   EXPECT_FALSE(p2.st.initial.twoLayers) << "the layer choice is not part of a set-up";
 
   // The name prompt, and "?" lists the set-up files and asks again.
-  WriteFile(tmp.path() / "outro.vlt", "1\r\n");
-  WriteFile(tmp.path() / "nota.txt", "x");
+  WriteText(tmp.path() / "outro.vlt", "1\r\n");
+  WriteText(tmp.path() / "nota.txt", "x");
   pc::HeadlessMachine hm3(Quick());
   Program p3;
   ASSERT_TRUE(RunUntilKeysEnd(hm3, KeyScript().Text("1Cs?").Enter().Text("re"), p3));
@@ -382,7 +370,7 @@ TEST(ProgramTest, SetUpSavedBeforeAnyClusterIsDefined) {
   pc::HeadlessMachine hm(Quick());
   Program p;
   ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript().Text("1FS").Text("vazio").Enter(), p));
-  EXPECT_EQ(ReadFile(tmp.path() / "vazio.vlt"), "0\r\nFALSE\r\nFALSE\r\nFALSE\r\n");
+  EXPECT_EQ(ReadText(tmp.path() / "vazio.vlt"), "0\r\nFALSE\r\nFALSE\r\nFALSE\r\n");
   EXPECT_TRUE(p.st.flags.saved);
   pc::HeadlessMachine hm2(Quick());
   Program p2;
@@ -407,7 +395,7 @@ TEST(ProgramTest, SetUpSavedBeforeAnyClusterIsDefined) {
 
 TEST(ProgramTest, OverwriteQuestion) {
   TempFolder tmp;
-  WriteFile(tmp.path() / "velho.vlt", "antigo");
+  WriteText(tmp.path() / "velho.vlt", "antigo");
   KeyScript k;
   k.Text("1Cn1A");
   pc::HeadlessMachine hm(Quick());
@@ -420,19 +408,19 @@ TEST(ProgramTest, OverwriteQuestion) {
   pc::HeadlessMachine hm2(Quick());
   Program p2;
   ASSERT_TRUE(RunUntilKeysEnd(hm2, KeyScript(k).Text("FS").Text("velho").Enter().Text("n"), p2));
-  EXPECT_EQ(ReadFile(tmp.path() / "velho.vlt"), "antigo");
+  EXPECT_EQ(ReadText(tmp.path() / "velho.vlt"), "antigo");
   EXPECT_FALSE(p2.st.flags.saved);
   // S replaces it.
   pc::HeadlessMachine hm3(Quick());
   Program p3;
   ASSERT_TRUE(RunUntilKeysEnd(hm3, KeyScript(k).Text("FS").Text("velho").Enter().Text("s"), p3));
-  EXPECT_EQ(ReadFile(tmp.path() / "velho.vlt").substr(0, 3), "1\r\n");
+  EXPECT_EQ(ReadText(tmp.path() / "velho.vlt").substr(0, 3), "1\r\n");
   EXPECT_TRUE(p3.st.flags.saved);
 }
 
 TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
   TempFolder tmp;
-  WriteFile(tmp.path() / "velho.vlt", "antigo");
+  WriteText(tmp.path() / "velho.vlt", "antigo");
   std::filesystem::permissions(tmp.path() / "velho.vlt", std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::group_read |
                                                               std::filesystem::perms::others_read);
@@ -440,13 +428,13 @@ TEST(ProgramTest, AWriteProtectedFileIsNotReplaced) {
   Program p;
   ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript().Text("1Cn1AFS").Text("velho").Enter().Text("s"), p));
   EXPECT_NE(ColumnOf(hm, 7, "Erro ao gravar o arquivo"), 0) << hm.Row(7);
-  EXPECT_EQ(ReadFile(tmp.path() / "velho.vlt"), "antigo");
+  EXPECT_EQ(ReadText(tmp.path() / "velho.vlt"), "antigo");
   EXPECT_FALSE(p.st.flags.saved);
 }
 
 TEST(ProgramTest, NamesFindTheFileWhateverItsCase) {
   TempFolder tmp;
-  WriteFile(tmp.path() / "VELHO.VLT", "antigo");
+  WriteText(tmp.path() / "VELHO.VLT", "antigo");
   KeyScript k;
   k.Text("1Cn1A");
   // Typed in small letters, the name finds the file written in capitals:
@@ -455,7 +443,7 @@ TEST(ProgramTest, NamesFindTheFileWhateverItsCase) {
   Program p;
   ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript(k).Text("FS").Text("velho").Enter().Text("s"), p));
   EXPECT_TRUE(p.st.flags.saved);
-  EXPECT_EQ(ReadFile(tmp.path() / "VELHO.VLT").substr(0, 3), "1\r\n");
+  EXPECT_EQ(ReadText(tmp.path() / "VELHO.VLT").substr(0, 3), "1\r\n");
   EXPECT_FALSE(std::filesystem::exists(tmp.path() / "velho.vlt"));
 }
 
@@ -465,7 +453,7 @@ TEST(ProgramTest, FilesFoundOnlyAlongPathAreNeverTouched) {
   std::filesystem::create_directories(other);
   std::filesystem::create_directories(tmp.path() / "work");
   std::filesystem::current_path(tmp.path() / "work");
-  WriteFile(other / "longe.vlt", "1\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\n 0.0000000000E+00  0.0000000000E+00\r\n 1.0000000000E-01\r\n1\r\n");
+  WriteText(other / "longe.vlt", "1\r\nFALSE\r\nFALSE\r\nFALSE\r\ncirculo\r\n 0.0000000000E+00  0.0000000000E+00\r\n 1.0000000000E-01\r\n1\r\n");
   const char* old_path = std::getenv("PATH");
   const std::string saved_path = old_path ? old_path : "";
   setenv("PATH", other.c_str(), 1);
@@ -484,8 +472,8 @@ TEST(ProgramTest, FilesFoundOnlyAlongPathAreNeverTouched) {
   Program p3;
   ASSERT_TRUE(RunUntilKeysEnd(hm3, KeyScript().Text("1Cn2AFS").Text("longe").Enter().Text("S"), p3));
   setenv("PATH", saved_path.c_str(), 1);
-  EXPECT_EQ(ReadFile(other / "longe.vlt").substr(0, 3), "1\r\n") << "left alone";
-  EXPECT_EQ(ReadFile(tmp.path() / "work" / "longe.vlt").substr(0, 3), "2\r\n");
+  EXPECT_EQ(ReadText(other / "longe.vlt").substr(0, 3), "1\r\n") << "left alone";
+  EXPECT_EQ(ReadText(tmp.path() / "work" / "longe.vlt").substr(0, 3), "2\r\n");
   EXPECT_TRUE(p3.st.flags.saved);
 }
 
@@ -508,7 +496,7 @@ TEST(ProgramTest, RefusedNamesAndFiles) {
 
   // A file that cannot be read as a set-up: a box, and the set-up in memory
   // stays as it was.
-  WriteFile(tmp.path() / "ruim.vlt", "9\r\nTRUE\r\nTRUE\r\nTRUE\r\n");
+  WriteText(tmp.path() / "ruim.vlt", "9\r\nTRUE\r\nTRUE\r\nTRUE\r\n");
   pc::HeadlessMachine hm(Quick());
   Program p;
   KeyScript k;
@@ -541,6 +529,30 @@ TEST(ProgramTest, RefusedNamesAndFiles) {
   EXPECT_NE(ColumnOf(hm4, 8, "Tecle <ESC>"), 0);
   EXPECT_FALSE(p4.st.flags.saved);
   EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "pasta.vlt"));
+}
+
+TEST(ProgramTest, LoadsOfNamesOfNoFileAnswerNotFound) {
+  TempFolder tmp;
+  // A name that cannot name a file of the folder is not found, as any
+  // other: the not-found box for a second, and the set-up stays.
+  KeyScript k;
+  k.Text("1Cn1ACs");
+  pc::HeadlessMachine probe(Quick());
+  Program before;
+  ASSERT_TRUE(RunUntilKeysEnd(probe, k, before));
+  for (const char* name :
+       {"x.y", "a?", "..\\dados", "../a", "*", "*.vlt", "c:x", ".", " ", "a b"}) {
+    SCOPED_TRACE(name);
+    pc::HeadlessMachine hm(Quick());
+    Program p;
+    ASSERT_TRUE(RunUntilKeysEnd(hm, KeyScript(k).Text(name).Enter(), p));
+    const double shown = hm.EmulatedMs() - probe.EmulatedMs();
+    EXPECT_GE(shown, 1000.0) << "the box stood a second";
+    EXPECT_LT(shown, 1500.0);
+    EXPECT_EQ(hm.Attr(40, 7) >> 4, 0) << "and is gone: " << hm.Row(7);
+    EXPECT_EQ(ColumnOf(hm, 8, "Tecle <ESC>"), 0);
+    EXPECT_TRUE(p.st == before.st);
+  }
 }
 
 }  // namespace

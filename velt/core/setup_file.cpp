@@ -118,8 +118,8 @@ bool ReadPairLine(Reader& r, Real6& a, Real6& b, SetupFileError& error) {
   return true;
 }
 
-bool ReadClass(Reader& r, uint8_t& cls, SetupFileError& error) {
-  const std::string_view tok = r.Token();
+// A class read as tok, and the rest of its line skipped.
+bool TakeClass(Reader& r, std::string_view tok, uint8_t& cls, SetupFileError& error) {
   if (tok.empty()) {
     error = SetupFileError::Truncated;
     return false;
@@ -143,15 +143,13 @@ bool FlagLine(std::string_view line) {
   return true;
 }
 
-}  // namespace
-
-SetupFileError ParseSetupFile(std::string_view text, State& st) {
-  State next = st;
+// Reads a set-up into next (a copy of the state, taken only when the whole
+// file is read).
+SetupFileError Parse(Reader& r, State& next) {
   ClusterSet& c = next.clusters;
   Network& net = next.net;
   SetupFlags& f = next.flags;
   SetupFileError e = SetupFileError::None;
-  Reader r(text);
 
   const std::string_view countText = r.Token();
   if (countText.empty()) return SetupFileError::Truncated;
@@ -198,13 +196,15 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
   // Classes: when no whole number stands where the first class belongs (the
   // file ends there, or other text stands there), the clusters get the
   // classes 1 to n; otherwise it is class 1 and the others follow.
-  Reader first = r;
-  const std::string_view firstClass = first.Token();
-  if (firstClass.empty() || !rn::ParseInt(firstClass)) {
-    for (int k = 1; k <= n; ++k) c.classOf[k] = static_cast<uint8_t>(k);
-  } else {
-    for (int k = 1; k <= n; ++k) {
-      if (!ReadClass(r, c.classOf[k], e)) return e;
+  if (n >= 1) {
+    const std::string_view firstClass = r.Token();
+    if (firstClass.empty() || !rn::ParseInt(firstClass)) {
+      for (int k = 1; k <= n; ++k) c.classOf[k] = static_cast<uint8_t>(k);
+    } else {
+      if (!TakeClass(r, firstClass, c.classOf[1], e)) return e;
+      for (int k = 2; k <= n; ++k) {
+        if (!TakeClass(r, r.Token(), c.classOf[k], e)) return e;
+      }
     }
   }
 
@@ -218,19 +218,29 @@ SetupFileError ParseSetupFile(std::string_view text, State& st) {
   f.countChosen = n >= 1;
   f.saved = true;
   f.simulationHasRun = false;
-  st = next;
   return SetupFileError::None;
 }
 
-// The most of a set-up file that the reader can use: 10 + 7 x 5 lines (five
-// clusters, every block present), each of at most 255 characters (the
-// longest line the reader takes) and its CR LF; what follows is not read.
-constexpr size_t kSetupFileLimit = (10 + 7 * kMaxClusters) * (255 + 2);
+}  // namespace
 
-SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path) {
-  const auto text = rn::ReadWholeFile(path, kSetupFileLimit);
-  if (!text) return SetupFileError::NotFound;
-  return ParseSetupFile(*text, st);
+SetupFileError ParseSetupFile(std::string_view text, State& st) {
+  State next = st;
+  Reader r(text);
+  const SetupFileError e = Parse(r, next);
+  if (e == SetupFileError::None) st = next;
+  return e;
+}
+
+SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path, size_t limit) {
+  State next = st;
+  SetupFileError e = SetupFileError::None;
+  switch (rn::ReadTextFile(path, limit, [&](Reader& r) { e = Parse(r, next); })) {
+    case rn::TextFileRead::kRead: break;
+    case rn::TextFileRead::kCannotRead: return SetupFileError::NotFound;
+    case rn::TextFileRead::kOverLimit: return SetupFileError::Truncated;
+  }
+  if (e == SetupFileError::None) st = next;
+  return e;
 }
 
 SetupFileError WriteSetupFile(State& st, const std::filesystem::path& path) {

@@ -4,8 +4,8 @@
 // Usage (the name dialog gives `typed`, at most 8 characters; "?" lists):
 //   if (typed is empty / "0" untyped) ...           // save: cancel; load: not found
 //   auto name = velt::SetupFileName(typed);         // "teste" -> "teste.vlt"
-//   if (!name) show velt::SetupFileMessage(SetupFileError::BadName);
-//   // existence test (the screens' own): the name as typed, then along PATH:
+//   if (!name) ...  // save: SetupFileMessage(SetupFileError::BadName); load: not found
+//   // existence test (kohsim::LookUpFile): the name as typed, then along PATH:
 //   //   bool exists = !pc::FSearch(*name, pc::GetEnv("PATH")).empty();
 //   // a file found only along PATH is never read nor overwritten.
 //   // load:
@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_reader.h"
 #include "velt/core/state.h"
 
 namespace velt {
@@ -48,9 +49,9 @@ enum class SetupFileError {
   BadCount,     // line 1 is not a whole number from 0 to 5
   BadNumber,    // text where a number belongs, or a real beyond a Real6
   BadClass,     // a class line is not a whole number from 0 to 5
-  Truncated,    // the file ends before a line it must hold
+  Truncated,    // the file ends before a line it must hold (or its read limit does)
   WriteFailed,  // the file could not be written (an old one is intact)
-  BadName,      // the typed name leaves the folder or holds a wildcard
+  BadName,      // a name to save under leaves the folder or holds a wildcard
 };
 // The 33-character text of the message box, e.g.
 // "     Arquivo nao encontrado      ".
@@ -66,7 +67,8 @@ std::string FormatSetupFile(const State& st);
 // circle, any other line a rectangle. Reals are tokens separated by
 // characters of code 32 and below, the rest of each line skipped. Classes:
 // when no whole number follows the weight blocks (the file ends there, or
-// other text stands there) the clusters get 1 to n. Line ends may be CR LF,
+// other text stands there) the clusters get 1 to n. Lines may be of any
+// length (a whole line read keeps 255 characters). Line ends may be CR LF,
 // LF or CR; a Ctrl-Z ends the text. On success: count, flags (probabilities,
 // synapses, biases entered; clusters defined and count chosen set, both
 // cleared for a file of count 0, which a save before any cluster was
@@ -78,8 +80,12 @@ std::string FormatSetupFile(const State& st);
 // the biases line is FALSE). On any error st is untouched.
 SetupFileError ParseSetupFile(std::string_view text, State& st);
 
-// rn::ReadWholeFile, then ParseSetupFile.
-SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path);
+// Reads the file into st as ParseSetupFile reads a text, and only as far as
+// it asks; a file whose set-up is not complete within its first limit bytes
+// is refused as Truncated. NotFound when it cannot be opened or read. On
+// any error st is untouched.
+SetupFileError ReadSetupFile(State& st, const std::filesystem::path& path,
+                             size_t limit = rn::kTextFileLimit);
 
 // Writes FormatSetupFile(st) through rn::WriteFileSafely; on success sets
 // saved.

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using rn::testing::ReadText;
-using rn::testing::ScratchFolder;
+using rn::testing::TempFolder;
 using rn::testing::WriteText;
 
 ClassLayer Sample() {
@@ -37,7 +37,7 @@ bool SameAsSample(const ClassLayer& L) {
 }
 
 TEST(DigcpnNetworkFileAccess, APipeIsNotWaitedFor) {
-  ScratchFolder folder;
+  TempFolder folder;
   ASSERT_TRUE(rn::testing::MakeFifo("x.red"));
   ASSERT_TRUE(rn::testing::MakeFifo("x.pad"));
   const std::optional<bool> refused = rn::testing::EndsWithin(5s, [] {
@@ -52,7 +52,7 @@ TEST(DigcpnNetworkFileAccess, APipeIsNotWaitedFor) {
 }
 
 TEST(DigcpnNetworkFileAccess, AHugeFileIsAnsweredAtOnce) {
-  ScratchFolder folder;
+  TempFolder folder;
   if (!rn::testing::MakeSparseFile("h.red", rn::testing::kHugeFileSize) ||
       !rn::testing::MakeSparseFile("h.pad", rn::testing::kHugeFileSize)) {
     GTEST_SKIP() << "no sparse files";
@@ -71,7 +71,7 @@ TEST(DigcpnNetworkFileAccess, AHugeFileIsAnsweredAtOnce) {
 }
 
 TEST(DigcpnNetworkFileAccess, ANetworkFileOneByteLongerIsRefused) {
-  ScratchFolder folder;
+  TempFolder folder;
   WriteText("longa.red", FormatNetworkFile(Sample().block) + "x");
   ClassLayer L;
   EXPECT_EQ(LoadPatternsOrPrototypes(L, "longa.red"), FileResult::BadNetwork);
@@ -80,7 +80,7 @@ TEST(DigcpnNetworkFileAccess, ANetworkFileOneByteLongerIsRefused) {
 }
 
 TEST(DigcpnNetworkFileAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string outside = FormatNetworkFile(PrototypeBlock{});
   WriteText(folder.Elsewhere() / "f.red", outside);
   fs::create_symlink("../elsewhere/f.red", "f.red");
@@ -93,7 +93,7 @@ TEST(DigcpnNetworkFileAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
 }
 
 TEST(DigcpnNetworkFileAccess, AWriteProtectedFileStaysAsItWas) {
-  ScratchFolder folder;
+  TempFolder folder;
   for (const char* name : {"p.red", "p.pad"}) {
     WriteText(name, "protegido");
     fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

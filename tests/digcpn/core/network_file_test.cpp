@@ -1,49 +1,21 @@
 // The network file "*.RED" byte for byte, the pattern files, the choice by
 // extension and the files that are refused.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "digcpn/core/network_file.h"
+#include "tests/support/files.h"
 
 namespace digcpn {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() : previous_(fs::current_path()) {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("digcpn-core-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(path_);
-    fs::current_path(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::current_path(previous_, ec);
-    fs::remove_all(path_, ec);
-  }
-
- private:
-  fs::path previous_, path_;
-};
-
-std::string Read(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void Write(const std::string& name, const std::string& data) {
-  std::ofstream(name, std::ios::binary) << data;
-}
+using rn::testing::ReadText;
+using rn::testing::TempFolder;
+using rn::testing::WriteText;
 
 std::string Bytes(const std::string& data, size_t at) { return data.substr(at, 6); }
 std::string Hex(std::initializer_list<int> b) {
@@ -133,10 +105,10 @@ TEST(DigcpnNetworkFileTest, RefusesFilesOfOtherSizesOrValues) {
 }
 
 TEST(DigcpnNetworkFileTest, PatternFilesAsTheLayerTakesThem) {
-  TempDir dir;
+  TempFolder dir;
   const ClassLayer L = Sample();
   ASSERT_EQ(SavePatternsOrPrototypes(L, "DIGITS.PAD"), FileResult::Ok);
-  const std::string f = Read("DIGITS.PAD");
+  const std::string f = ReadText("DIGITS.PAD");
   ASSERT_EQ(f.size(), 540u);
   for (int d = 0; d <= 9; ++d) {
     for (int i = 1; i <= kCells; ++i) {
@@ -150,7 +122,7 @@ TEST(DigcpnNetworkFileTest, PatternFilesAsTheLayerTakesThem) {
   odd[1] = 0x00;
   odd[2] = static_cast<char>(0x80);
   odd += "trailing bytes are not read";
-  Write("ODD.PAD", odd);
+  WriteText("ODD.PAD", odd);
   ClassLayer M;
   M.block.weights[1][1] = Real6(0.5);
   ASSERT_EQ(LoadPatternsOrPrototypes(M, "ODD.PAD"), FileResult::Ok);
@@ -164,17 +136,17 @@ TEST(DigcpnNetworkFileTest, PatternFilesAsTheLayerTakesThem) {
 }
 
 TEST(DigcpnNetworkFileTest, SaveAndLoadByExtension) {
-  TempDir dir;
+  TempFolder dir;
   const ClassLayer L = Sample();
   ASSERT_EQ(SavePatternsOrPrototypes(L, "NET.RED"), FileResult::Ok);
   ASSERT_EQ(SavePatternsOrPrototypes(L, "net2.red"), FileResult::Ok);
   ASSERT_EQ(SavePatternsOrPrototypes(L, "digits.pad"), FileResult::Ok);
   ASSERT_EQ(SavePatternsOrPrototypes(L, "other.dat"), FileResult::Ok);
   EXPECT_EQ(fs::file_size("NET.RED"), 19440u);
-  EXPECT_EQ(Read("NET.RED"), FormatNetworkFile(L.block));
-  EXPECT_EQ(Read("net2.red"), Read("NET.RED"));
-  EXPECT_EQ(Read("digits.pad"), L.patterns.ToBytes());
-  EXPECT_EQ(Read("other.dat"), Read("digits.pad")) << "any other extension holds patterns";
+  EXPECT_EQ(ReadText("NET.RED"), FormatNetworkFile(L.block));
+  EXPECT_EQ(ReadText("net2.red"), ReadText("NET.RED"));
+  EXPECT_EQ(ReadText("digits.pad"), L.patterns.ToBytes());
+  EXPECT_EQ(ReadText("other.dat"), ReadText("digits.pad")) << "any other extension holds patterns";
 
   ClassLayer M;
   EXPECT_EQ(LoadPatternsOrPrototypes(M, "net2.red"), FileResult::Ok);
@@ -187,19 +159,19 @@ TEST(DigcpnNetworkFileTest, SaveAndLoadByExtension) {
   // Overwriting replaces the whole file.
   ClassLayer empty;
   ASSERT_EQ(SavePatternsOrPrototypes(empty, "NET.RED"), FileResult::Ok);
-  EXPECT_EQ(Read("NET.RED"), std::string(19440, '\0'));
+  EXPECT_EQ(ReadText("NET.RED"), std::string(19440, '\0'));
 }
 
 TEST(DigcpnNetworkFileTest, RefusedFilesLeaveTheLayerAsItWas) {
-  TempDir dir;
+  TempFolder dir;
   const ClassLayer L = Sample();
-  Write("DIGBP.RED", std::string(11787, '\x7f'));
-  Write("SHORT.PAD", std::string(539, '\x01'));
+  WriteText("DIGBP.RED", std::string(11787, '\x7f'));
+  WriteText("SHORT.PAD", std::string(539, '\x01'));
   std::string wild = FormatNetworkFile(L.block);
   wild[9720] = static_cast<char>(0x82);  // the first output value becomes 2
-  Write("WILD.RED", wild);
+  WriteText("WILD.RED", wild);
   fs::create_directory("sub");
-  Write("sub/in.RED", FormatNetworkFile(L.block));
+  WriteText("sub/in.RED", FormatNetworkFile(L.block));
   struct Case {
     const char* name;
     FileResult result;

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using rn::testing::ReadText;
-using rn::testing::ScratchFolder;
+using rn::testing::TempFolder;
 using rn::testing::WriteText;
 
 // What a program holds; every load that is refused leaves it so.
@@ -49,7 +49,7 @@ struct Held {
 };
 
 TEST(ByExtensionAccess, APipeIsNotWaitedFor) {
-  ScratchFolder folder;
+  TempFolder folder;
   for (const char* name : {"x.pad", "x.red", "x.EST", "x.TAB"}) ASSERT_TRUE(rn::testing::MakeFifo(name));
   const std::optional<bool> refused = rn::testing::EndsWithin(5s, [] {
     Held h;
@@ -67,7 +67,7 @@ TEST(ByExtensionAccess, APipeIsNotWaitedFor) {
 }
 
 TEST(ByExtensionAccess, AHugeFileIsAnsweredAtOnce) {
-  ScratchFolder folder;
+  TempFolder folder;
   for (const char* name : {"h.pad", "h.red", "h.EST"}) {
     if (!rn::testing::MakeSparseFile(name, rn::testing::kHugeFileSize)) GTEST_SKIP() << "no sparse files";
   }
@@ -88,7 +88,7 @@ TEST(ByExtensionAccess, AHugeFileIsAnsweredAtOnce) {
 }
 
 TEST(ByExtensionAccess, StatisticsAreAppendedUpToTheLimit) {
-  ScratchFolder folder;
+  TempFolder folder;
   Held h;
   const std::string full(kStatisticsFileLimit, 's');
   WriteText("cheio.EST", full);
@@ -100,7 +100,7 @@ TEST(ByExtensionAccess, StatisticsAreAppendedUpToTheLimit) {
 }
 
 TEST(ByExtensionAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::string outside = "conteudo de fora\r\n";
   for (const char* name : {"f.EST", "f.pad", "f.red", "f.TAB"}) {
     WriteText(folder.Elsewhere() / name, outside);
@@ -120,7 +120,7 @@ TEST(ByExtensionAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
 }
 
 TEST(ByExtensionAccess, NamesOutsideTheCurrentFolderAreRefused) {
-  ScratchFolder folder;
+  TempFolder folder;
   fs::create_directory("sub");
   WriteText(folder.Elsewhere() / "p.pad", std::string(540, '\x01'));
   const std::vector<std::string> names = {

@@ -1,49 +1,19 @@
 #include "digitkit/core/by_extension.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <string>
 
-#include "common/safe_file.h"
+#include "tests/support/files.h"
 
 namespace digitkit {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder, current while the object lives: the routines take names
-// of the current folder only.
-class TempDir {
- public:
-  TempDir() : previous_(fs::current_path()) {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("digitkit-core-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(path_);
-    fs::current_path(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::current_path(previous_, ec);
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return fs::path(name); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path previous_;
-  fs::path path_;
-};
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadBytes(const fs::path& p) { return rn::ReadWholeFile(p, 1 << 20).value_or("<missing>"); }
+using rn::testing::ReadText;
+using rn::testing::TempFolder;
+using rn::testing::WriteText;
 
 // A pattern set in which every digit has its own picture.
 PatternSet SamplePatterns() {
@@ -140,25 +110,25 @@ struct Program {
 };
 
 TEST(ByExtension, RedLoadsTheNetworkAndPadLoadsPatterns) {
-  TempDir dir;
+  TempFolder dir;
   std::vector<uint8_t> rec = SampleRecord(42);
-  WriteBytes(dir / "rede.red", std::string(rec.begin(), rec.end()));
-  WriteBytes(dir / "digitos.pad", SamplePatterns().ToBytes());
-  WriteBytes(dir / "other.xyz", SamplePatterns().ToBytes());
+  WriteText("rede.red", std::string(rec.begin(), rec.end()));
+  WriteText("digitos.pad", SamplePatterns().ToBytes());
+  WriteText("other.xyz", SamplePatterns().ToBytes());
 
   Program p;
   PatternSet before = p.patterns;
-  EXPECT_EQ(LoadByExtension(dir / "rede.red", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(LoadByExtension("rede.red", p.Targets()), FileResult::kOk);
   EXPECT_EQ(p.network, rec);
   EXPECT_EQ(p.patterns, before) << "a network load leaves the patterns alone";
 
   Program q;
-  EXPECT_EQ(LoadByExtension(dir / "digitos.pad", q.Targets()), FileResult::kOk);
+  EXPECT_EQ(LoadByExtension("digitos.pad", q.Targets()), FileResult::kOk);
   EXPECT_EQ(q.patterns, SamplePatterns());
   EXPECT_EQ(q.network, SampleRecord(1)) << "a pattern load leaves the network alone";
 
   Program r;  // any extension but RED loads patterns
-  EXPECT_EQ(LoadByExtension(dir / "other.xyz", r.Targets()), FileResult::kOk);
+  EXPECT_EQ(LoadByExtension("other.xyz", r.Targets()), FileResult::kOk);
   EXPECT_EQ(r.patterns, SamplePatterns());
 }
 
@@ -166,17 +136,17 @@ TEST(ByExtension, RedLoadsTheNetworkAndPadLoadsPatterns) {
 // read as a lit cell (+1), FFh as a dark one (-1), whichever way the file
 // is read.
 TEST(ByExtension, PatternCellsAreReadAsLitOrDark) {
-  TempDir dir;
+  TempFolder dir;
   const uint8_t bytes[] = {0x00, 0x05, 0x7F, 0x80, 0xFE, 0x02, 0x01, 0xFF};
   std::string file = SamplePatterns().ToBytes();
   for (size_t i = 0; i < std::size(bytes); ++i) {
     file[3 * kPatternRecordSize + i * 5] = static_cast<char>(bytes[i]);
   }
-  WriteBytes(dir / "odd.pad", file);
+  WriteText("odd.pad", file);
   Program p;
-  ASSERT_EQ(LoadByExtension(dir / "odd.pad", p.Targets()), FileResult::kOk);
+  ASSERT_EQ(LoadByExtension("odd.pad", p.Targets()), FileResult::kOk);
   PatternSet direct;
-  ASSERT_EQ(LoadPatternFile(dir / "odd.pad", direct), FileResult::kOk);
+  ASSERT_EQ(LoadPatternFile("odd.pad", direct), FileResult::kOk);
   Program q;
   ASSERT_EQ(LoadFromBytes("odd.pad", file, q.Targets()), FileResult::kOk);
   for (const PatternSet* set : {&p.patterns, &direct, &q.patterns}) {
@@ -192,28 +162,28 @@ TEST(ByExtension, PatternCellsAreReadAsLitOrDark) {
     EXPECT_EQ(*set, expected);
   }
   // Saved again, the file holds only 01h and FFh.
-  ASSERT_EQ(SaveByExtension(dir / "again.pad", p.Targets()), FileResult::kOk);
-  for (char c : ReadBytes(dir / "again.pad")) EXPECT_TRUE(c == '\x01' || c == '\xFF');
+  ASSERT_EQ(SaveByExtension("again.pad", p.Targets()), FileResult::kOk);
+  for (char c : ReadText("again.pad")) EXPECT_TRUE(c == '\x01' || c == '\xFF');
 }
 
 TEST(ByExtension, RedInAnyCase) {
-  TempDir dir;
+  TempFolder dir;
   std::vector<uint8_t> rec = SampleRecord(9);
-  WriteBytes(dir / "REDE.Red", std::string(rec.begin(), rec.end()));
+  WriteText("REDE.Red", std::string(rec.begin(), rec.end()));
   Program p;
-  EXPECT_EQ(LoadByExtension(dir / "REDE.Red", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(LoadByExtension("REDE.Red", p.Targets()), FileResult::kOk);
   EXPECT_EQ(p.network, rec);
 }
 
 TEST(ByExtension, BadFilesAreRefusedAndChangeNothing) {
-  TempDir dir;
-  WriteBytes(dir / "short.pad", SamplePatterns().ToBytes().substr(0, 500));
-  WriteBytes(dir / "empty.pad", "");
-  WriteBytes(dir / "short.red", std::string(11786, '\x01'));
-  WriteBytes(dir / "long.red", std::string(11788, '\x01'));
-  WriteBytes(dir / "cpn.red", std::string(19440, '\x01'));  // digcpn's network file
-  WriteBytes(dir / "refused.red", std::string(kNetworkRecordSize, '\xEE'));
-  fs::create_directory(dir / "folder.pad");
+  TempFolder dir;
+  WriteText("short.pad", SamplePatterns().ToBytes().substr(0, 500));
+  WriteText("empty.pad", "");
+  WriteText("short.red", std::string(11786, '\x01'));
+  WriteText("long.red", std::string(11788, '\x01'));
+  WriteText("cpn.red", std::string(19440, '\x01'));  // digcpn's network file
+  WriteText("refused.red", std::string(kNetworkRecordSize, '\xEE'));
+  fs::create_directory("folder.pad");
 
   struct Case {
     const char* name;
@@ -228,82 +198,82 @@ TEST(ByExtension, BadFilesAreRefusedAndChangeNothing) {
   for (const Case& c : cases) {
     Program p;
     p.patterns = SamplePatterns();
-    EXPECT_EQ(LoadByExtension(dir / c.name, p.Targets()), c.want) << c.name;
+    EXPECT_EQ(LoadByExtension(c.name, p.Targets()), c.want) << c.name;
     EXPECT_EQ(p.patterns, SamplePatterns()) << c.name;
     EXPECT_EQ(p.network, SampleRecord(1)) << c.name;
   }
 }
 
 TEST(ByExtension, SaveWritesEachLayout) {
-  TempDir dir;
+  TempFolder dir;
   Program p;
   p.patterns = SamplePatterns();
-  EXPECT_EQ(SaveByExtension(dir / "n.RED", p.Targets()), FileResult::kOk);
-  EXPECT_EQ(ReadBytes(dir / "n.RED"), std::string(p.network.begin(), p.network.end()));
-  EXPECT_EQ(fs::file_size(dir / "n.RED"), kNetworkRecordSize);
-  EXPECT_EQ(SaveByExtension(dir / "n.pad", p.Targets()), FileResult::kOk);
-  EXPECT_EQ(ReadBytes(dir / "n.pad"), SamplePatterns().ToBytes());
+  EXPECT_EQ(SaveByExtension("n.RED", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(ReadText("n.RED"), std::string(p.network.begin(), p.network.end()));
+  EXPECT_EQ(fs::file_size("n.RED"), kNetworkRecordSize);
+  EXPECT_EQ(SaveByExtension("n.pad", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(ReadText("n.pad"), SamplePatterns().ToBytes());
   // And what was written loads back.
   Program q;
-  EXPECT_EQ(LoadByExtension(dir / "n.RED", q.Targets()), FileResult::kOk);
-  EXPECT_EQ(LoadByExtension(dir / "n.pad", q.Targets()), FileResult::kOk);
+  EXPECT_EQ(LoadByExtension("n.RED", q.Targets()), FileResult::kOk);
+  EXPECT_EQ(LoadByExtension("n.pad", q.Targets()), FileResult::kOk);
   EXPECT_EQ(q.network, p.network);
   EXPECT_EQ(q.patterns, p.patterns);
 }
 
 TEST(ByExtension, TabTwiceReplacesEstTwiceAppends) {
-  TempDir dir;
+  TempFolder dir;
   Program p;
   p.table = "primeira\r\n";
-  EXPECT_EQ(SaveByExtension(dir / "d.TAB", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(SaveByExtension("d.TAB", p.Targets()), FileResult::kOk);
   p.table = "segunda\r\n";
-  EXPECT_EQ(SaveByExtension(dir / "d.tab", p.Targets()), FileResult::kOk);
-  EXPECT_EQ(ReadBytes(dir / "d.tab"), "segunda\r\n");
+  EXPECT_EQ(SaveByExtension("d.tab", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(ReadText("d.tab"), "segunda\r\n");
 
-  EXPECT_EQ(SaveByExtension(dir / "d.EST", p.Targets()), FileResult::kOk);
-  EXPECT_EQ(ReadBytes(dir / "d.EST"), "bloco 1\r\n");
-  EXPECT_EQ(SaveByExtension(dir / "d.EST", p.Targets()), FileResult::kOk);
-  EXPECT_EQ(ReadBytes(dir / "d.EST"), "bloco 1\r\nbloco 2\r\n");
+  EXPECT_EQ(SaveByExtension("d.EST", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(ReadText("d.EST"), "bloco 1\r\n");
+  EXPECT_EQ(SaveByExtension("d.EST", p.Targets()), FileResult::kOk);
+  EXPECT_EQ(ReadText("d.EST"), "bloco 1\r\nbloco 2\r\n");
 }
 
 TEST(ByExtension, OtherExtensionsWriteNothing) {
-  TempDir dir;
+  TempFolder dir;
   Program p;
   for (const char* name : {"x.txt", "x.PA", "x", "x.re", "x.ESTA"}) {
-    FileResult r = SaveByExtension(dir / name, p.Targets());
+    FileResult r = SaveByExtension(name, p.Targets());
     if (FileExtension(name) == "EST") {
       EXPECT_EQ(r, FileResult::kOk) << name;  // "ESTA": the first three letters count
     } else {
       EXPECT_EQ(r, FileResult::kNoLayout) << name;
-      EXPECT_FALSE(fs::exists(dir / name)) << name;
+      EXPECT_FALSE(fs::exists(name)) << name;
     }
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(ByExtension, FailedWritesKeepTheOldFile) {
-  TempDir dir;
+  TempFolder dir;
   Program p;
   // A write-protected file is not replaced, for root too: every layout
   // reports the failure and the file stays as it was.
   for (const char* name : {"x.red", "x.pad", "x.tab", "x.est"}) {
-    WriteBytes(dir / name, "protegido");
-    fs::permissions(dir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(SaveByExtension(dir / name, p.Targets()), FileResult::kWriteFailed) << name;
-    EXPECT_EQ(ReadBytes(dir / name), "protegido") << name;
+    WriteText(name, "protegido");
+    fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(SaveByExtension(name, p.Targets()), FileResult::kWriteFailed) << name;
+    EXPECT_EQ(ReadText(name), "protegido") << name;
   }
   // An EST that exists but cannot be read is not overwritten with the new block alone.
-  fs::create_directory(dir / "pasta.est");
-  EXPECT_EQ(SaveByExtension(dir / "pasta.est", p.Targets()), FileResult::kWriteFailed);
-  EXPECT_TRUE(fs::is_directory(dir / "pasta.est"));
+  fs::create_directory("pasta.est");
+  EXPECT_EQ(SaveByExtension("pasta.est", p.Targets()), FileResult::kWriteFailed);
+  EXPECT_TRUE(fs::is_directory("pasta.est"));
 }
 
 TEST(ByExtension, MissingTargetsGiveNoLayout) {
-  TempDir dir;
+  TempFolder dir;
   ByExtensionTargets none;
-  EXPECT_EQ(SaveByExtension(dir / "a.red", none), FileResult::kNoLayout);
-  EXPECT_EQ(SaveByExtension(dir / "a.pad", none), FileResult::kNoLayout);
-  EXPECT_EQ(LoadByExtension(dir / "a.pad", none), FileResult::kNoLayout);
+  EXPECT_EQ(SaveByExtension("a.red", none), FileResult::kNoLayout);
+  EXPECT_EQ(SaveByExtension("a.pad", none), FileResult::kNoLayout);
+  EXPECT_EQ(LoadByExtension("a.pad", none), FileResult::kNoLayout);
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 

@@ -43,7 +43,7 @@ void ExpectUnchanged(const State& st) {
 }
 
 TEST(KohsimClusterFileAccess, APipeIsNotWaitedFor) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   ASSERT_TRUE(rn::testing::MakeFifo("x.koh"));
   const std::optional<bool> refused = rn::testing::EndsWithin(5s, [] {
     State st = Defined();
@@ -55,7 +55,7 @@ TEST(KohsimClusterFileAccess, APipeIsNotWaitedFor) {
 }
 
 TEST(KohsimClusterFileAccess, AHugeFileIsAnsweredAtOnce) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   if (!rn::testing::MakeSparseFile("huge.koh", rn::testing::kHugeFileSize)) GTEST_SKIP() << "no sparse files";
   State st = Defined();
   ClusterFileError e = ClusterFileError::None;
@@ -65,10 +65,10 @@ TEST(KohsimClusterFileAccess, AHugeFileIsAnsweredAtOnce) {
 }
 
 TEST(KohsimClusterFileAccess, WhatFollowsTheLongestFileIsNotRead) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   // Seven rectangles with percentages in lines of 255 characters each (a
-  // kind line other than "circle" is a rectangle's): the longest text the
-  // reader takes; anything may follow it.
+  // kind line other than "circle" is a rectangle's): the reader reads no
+  // further than its last number; anything may follow it.
   auto line = [](const std::string& s) { return s + std::string(255 - s.size(), ' ') + "\r\n"; };
   std::string text = line("7") + line("TRUE");
   for (int k = 0; k < 7; ++k) text += line("rectangle");
@@ -86,7 +86,7 @@ TEST(KohsimClusterFileAccess, WhatFollowsTheLongestFileIsNotRead) {
 }
 
 TEST(KohsimClusterFileAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   WriteText(folder.Elsewhere() / "fora.koh", kOneCircle);
   fs::create_symlink("../elsewhere/fora.koh", "fora.koh");
   State st = Defined();
@@ -104,7 +104,7 @@ TEST(KohsimClusterFileAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
 }
 
 TEST(KohsimClusterFileAccess, AWriteProtectedFileStaysAsItWas) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   WriteText("prot.koh", kOneCircle);
   fs::permissions("prot.koh", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   State st = Defined();

@@ -13,6 +13,7 @@
 #include "common/numform.h"
 #include "common/safe_file.h"
 #include "kohsim/core/clusters.h"
+#include "tests/support/files.h"
 
 namespace kohsim {
 namespace {
@@ -304,18 +305,11 @@ TEST(KohsimClusterFile, EveryClusterTakenLoadsAgain) {
   EXPECT_GT(refusedCount, 500);
 }
 
+// A fresh folder for each test; its files are named by their paths.
 class KohsimClusterFileIo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* out = std::getenv("RN_TEST_OUTPUT");
-    dir_ = fs::path(out ? out : fs::temp_directory_path().string()) /
-           ("kohsim_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  rn::testing::TempFolder folder_{rn::testing::TempFolder::Current::kKeep};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(KohsimClusterFileIo, SaveThenLoadSetsDataFileUsedOnlyOnSuccess) {

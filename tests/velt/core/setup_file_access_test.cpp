@@ -37,7 +37,7 @@ State Defined() {
 }
 
 TEST(VeltSetupFileAccess, APipeIsNotWaitedFor) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   ASSERT_TRUE(rn::testing::MakeFifo("x.vlt"));
   const std::optional<bool> refused = rn::testing::EndsWithin(5s, [] {
     State st = Defined();
@@ -49,7 +49,7 @@ TEST(VeltSetupFileAccess, APipeIsNotWaitedFor) {
 }
 
 TEST(VeltSetupFileAccess, AHugeFileIsAnsweredAtOnce) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   if (!rn::testing::MakeSparseFile("huge.vlt", rn::testing::kHugeFileSize)) GTEST_SKIP() << "no sparse files";
   State st = Defined();
   SetupFileError e = SetupFileError::None;
@@ -60,10 +60,10 @@ TEST(VeltSetupFileAccess, AHugeFileIsAnsweredAtOnce) {
 }
 
 TEST(VeltSetupFileAccess, WhatFollowsTheLongestFileIsNotRead) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   // Five rectangles with every block, in lines of 255 characters each (a
-  // shape line other than "circulo" is a rectangle's): the longest text the
-  // reader takes; anything may follow it.
+  // shape line other than "circulo" is a rectangle's): the reader reads no
+  // further than its last number; anything may follow it.
   auto line = [](const std::string& s) { return s + std::string(255 - s.size(), ' ') + "\r\n"; };
   std::string text = line("5") + line("TRUE") + line("TRUE") + line("TRUE");
   for (int k = 0; k < 5; ++k) text += line("retangulo");
@@ -84,7 +84,7 @@ TEST(VeltSetupFileAccess, WhatFollowsTheLongestFileIsNotRead) {
 }
 
 TEST(VeltSetupFileAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   WriteText(folder.Elsewhere() / "fora.vlt", kOneCircle);
   fs::create_symlink("../elsewhere/fora.vlt", "fora.vlt");
   State st = Defined();
@@ -97,7 +97,7 @@ TEST(VeltSetupFileAccess, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
 }
 
 TEST(VeltSetupFileAccess, AWriteProtectedFileStaysAsItWas) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   WriteText("prot.vlt", kOneCircle);
   fs::permissions("prot.vlt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   State st = Defined();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/safe_file.h"
+#include "tests/support/files.h"
 #include "velt/core/clusters.h"
 
 namespace velt {
@@ -406,16 +407,11 @@ TEST(VeltSetupFile, MessagesFitTheBox) {
   EXPECT_EQ(SetupFileMessage(SetupFileError::NotFound), "     Arquivo nao encontrado      ");
 }
 
+// A fresh folder for each test; its files are named by their paths.
 class VeltSetupFileDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velt_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  rn::testing::TempFolder folder_{rn::testing::TempFolder::Current::kKeep};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(VeltSetupFileDisk, WriteThenReadMarksSavedOnlyOnSuccess) {

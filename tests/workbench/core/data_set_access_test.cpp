@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using Status = DataSetReadResult::Status;
 
 TEST(DataSetFileAccess, APipeIsNotWaitedFor) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   ASSERT_TRUE(rn::testing::MakeFifo("dados.trn"));
   const std::optional<bool> refused = rn::testing::EndsWithin(5s, [] {
     const DataSetReadResult r = ReadDataSetFile("dados.trn");
@@ -29,7 +29,7 @@ TEST(DataSetFileAccess, APipeIsNotWaitedFor) {
 }
 
 TEST(DataSetFileAccess, AFileBeyondTheLimitIsRefusedAtOnce) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   if (!rn::testing::MakeSparseFile("huge.trn", rn::testing::kHugeFileSize)) GTEST_SKIP() << "no sparse files";
   DataSetReadResult r;
   EXPECT_LT(rn::testing::MillisecondsOf([&] { r = ReadDataSetFile("huge.trn"); }), 500.0);
@@ -49,7 +49,7 @@ TEST(DataSetFileAccess, AFileBeyondTheLimitIsRefusedAtOnce) {
 }
 
 TEST(DataSetFileAccess, ALinkChosenInTheDialogIsFollowed) {
-  rn::testing::ScratchFolder folder;
+  rn::testing::TempFolder folder;
   std::ofstream(folder.Elsewhere() / "fora.trn", std::ios::binary) << "0.5 0.25\n";
   fs::create_symlink("../elsewhere/fora.trn", "atalho.trn");
   const DataSetReadResult r = ReadDataSetFile("atalho.trn");

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
 
 namespace sorvani {
 namespace {
@@ -16,35 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 using Status = DataSetReadResult::Status;
 using Pairs = std::vector<std::pair<double, double>>;
+using rn::testing::TempFolder;
+using rn::testing::WriteText;
 
 Pairs PairsOf(const DataSetReadResult& r) {
   Pairs out;
   for (const TSample& s : r.Samples) out.emplace_back(s.X, s.Y);
   return out;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("sorvani_core_test_" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(path_ / "locked.trn", fs::perms::owner_all, ec);
-    fs::remove_all(path_, ec);
-  }
-  fs::path Write(const std::string& name, const std::string& content) const {
-    const fs::path p = path_ / name;
-    std::ofstream(p, std::ios::binary) << content;
-    return p;
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct ReadCase {
   const char* what;
@@ -117,23 +96,24 @@ TEST(DataSetFile, MalformedNumberCommitsNothingAndNamesTheLine) {
 }
 
 TEST(DataSetFile, ReadsAFileFromDisk) {
-  TempFolder dir;
-  const fs::path p = dir.Write("dados.trn", "0.5 0.25\r\n-1 1\r\n\r\n");
+  TempFolder dir(TempFolder::Current::kKeep);
+  const fs::path p = WriteText(dir.path() / "dados.trn", "0.5 0.25\r\n-1 1\r\n\r\n");
   const DataSetReadResult r = ReadDataSetFile(p);
   EXPECT_EQ(r.status, Status::Ok);
   EXPECT_EQ(PairsOf(r), (Pairs{{0.5, 0.25}, {-1, 1}}));
 
-  const DataSetReadResult bad = ReadDataSetFile(dir.Write("bad.trn", "1 2\n3 4\n1,5 2\n"));
+  const DataSetReadResult bad =
+      ReadDataSetFile(WriteText(dir.path() / "bad.trn", "1 2\n3 4\n1,5 2\n"));
   EXPECT_EQ(bad.status, Status::BadNumber);
   EXPECT_EQ(bad.Line, 3);
   EXPECT_TRUE(bad.Samples.empty());
 }
 
 TEST(DataSetFile, BigFileIsReadWhole) {
-  TempFolder dir;
+  TempFolder dir(TempFolder::Current::kKeep);
   std::string text;
   for (int i = 0; i < 100000; ++i) text += std::to_string(i) + " " + std::to_string(-i) + "\n";
-  const DataSetReadResult r = ReadDataSetFile(dir.Write("big.trn", text));
+  const DataSetReadResult r = ReadDataSetFile(WriteText(dir.path() / "big.trn", text));
   ASSERT_EQ(r.status, Status::Ok);
   ASSERT_EQ(r.Samples.size(), 100000u);
   EXPECT_EQ(r.Samples.back().X, 99999.0);
@@ -141,8 +121,8 @@ TEST(DataSetFile, BigFileIsReadWhole) {
 }
 
 TEST(DataSetFile, MissingFileOrFolderIsIgnoredSilently) {
-  TempFolder dir;
-  for (const fs::path& p : {dir.Path() / "nothing.trn", dir.Path()}) {
+  TempFolder dir(TempFolder::Current::kKeep);
+  for (const fs::path& p : {dir.path() / "nothing.trn", dir.path()}) {
     const DataSetReadResult r = ReadDataSetFile(p);
     EXPECT_EQ(r.status, Status::Missing);
     EXPECT_EQ(r.Message, "");
@@ -152,8 +132,8 @@ TEST(DataSetFile, MissingFileOrFolderIsIgnoredSilently) {
 
 TEST(DataSetFile, UnreadableFileReportsAccessDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TempFolder dir;
-  const fs::path p = dir.Write("locked.trn", "1 2\n");
+  TempFolder dir(TempFolder::Current::kKeep);
+  const fs::path p = WriteText(dir.path() / "locked.trn", "1 2\n");
   fs::permissions(p, fs::perms::none);
   const DataSetReadResult r = ReadDataSetFile(p);
   EXPECT_EQ(r.status, Status::OpenFailed);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <fstream>
 
 #include "workbench/ui/file_view.h"
 #include "workbench/ui/main_form.h"
@@ -48,14 +47,12 @@ Harness::~Harness() {
 }
 
 QString Harness::PathOf(const std::string& name) const {
-  return dir_.filePath(QString::fromStdString(name));
+  return QString::fromStdString((dir_.path() / name).string());
 }
 
 QString Harness::WriteFile(const std::string& name, const std::string& contents) {
-  const QString path = PathOf(name);
-  std::ofstream out(path.toStdString(), std::ios::binary);
-  out << contents;
-  return path;
+  rn::testing::WriteText(dir_.path() / name, contents);
+  return PathOf(name);
 }
 
 void Harness::LoadSets(const QString& trainFile) {

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
-#include <QTemporaryDir>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "workbench/ui/dialogs.h"
 #include "workbench/ui/sorvani_app.h"
 
@@ -52,7 +52,7 @@ class Harness {
   QImage Plot(int w, int h);
 
  private:
-  QTemporaryDir dir_;
+  rn::testing::TempFolder dir_{rn::testing::TempFolder::Current::kKeep};
   std::deque<QString> openAnswers_;
   std::deque<std::function<void(QDialog*)>> scripts_;
   std::unique_ptr<TSorvani> app_;
