@@ -92,9 +92,7 @@ namespace {
 
 // A folder entry that a DOS program sees as a file: not a symbolic link
 // that leads out of the folder.
-bool StaysInFolder(const std::string& path) {
-  return rn::ResolveInFolder(path).has_value();
-}
+bool StaysInFolder(const std::string& path) { return rn::ResolveInFolder(path).has_value(); }
 
 uint32_t PackDosTime(time_t t) {
   struct tm tm {};

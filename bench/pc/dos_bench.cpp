@@ -71,8 +71,8 @@ void BM_ListFolder(benchmark::State& state) {
     return;
   }
   state.SetItemsProcessed(found);
-  state.counters["host_us_per_name"] =
-      std::chrono::duration<double, std::micro>(host).count() / static_cast<double>(found);
+  state.counters["host_us_per_name"] = std::chrono::duration<double, std::micro>(host).count() /
+                                       static_cast<double>(found);
   state.counters["emulated_us_per_name"] = emulated_ms * 1000.0 / static_cast<double>(found);
 }
 BENCHMARK(BM_ListFolder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -322,8 +322,8 @@ TEST_F(DirSearch, NeitherRepeatsNorSkipsWhileTheFolderChanges) {
       names.push_back(rec.name);
       const size_t n = names.size();
       if (n == 20) {
-        Touch(Numbered("F", 3));     // behind: not handed out
-        Touch(Numbered("F", 41));    // just after F0040 (the 21st name): handed out
+        Touch(Numbered("F", 3));        // behind: not handed out
+        Touch(Numbered("F", 41));       // just after F0040 (the 21st name): handed out
         fs::remove(Numbered("F", 50));  // ahead: gone before its turn
         fs::remove(Numbered("F", 0));   // behind: was handed out once
       }

@@ -61,10 +61,10 @@ TEST_F(FolderWatchTest, SeesEveryChangeOfAnEntryAndNoReading) {
          }
        },
        false},
-      {"a file created",
-       [](const fs::path& dir, const fs::path&) { Write(dir / "N.KOH", ""); }, true},
-      {"a file removed",
-       [](const fs::path& dir, const fs::path&) { fs::remove(dir / "A.KOH"); }, true},
+      {"a file created", [](const fs::path& dir, const fs::path&) { Write(dir / "N.KOH", ""); },
+       true},
+      {"a file removed", [](const fs::path& dir, const fs::path&) { fs::remove(dir / "A.KOH"); },
+       true},
       {"a file renamed",
        [](const fs::path& dir, const fs::path&) { fs::rename(dir / "A.KOH", dir / "Z.KOH"); },
        true},
@@ -81,8 +81,8 @@ TEST_F(FolderWatchTest, SeesEveryChangeOfAnEntryAndNoReading) {
       {"a file written to",
        [](const fs::path& dir, const fs::path&) { Write(dir / "A.KOH", "more", std::ios::app); },
        true},
-      {"a file emptied",
-       [](const fs::path& dir, const fs::path&) { Write(dir / "A.KOH", ""); }, true},
+      {"a file emptied", [](const fs::path& dir, const fs::path&) { Write(dir / "A.KOH", ""); },
+       true},
       {"a file made write-protected",
        [](const fs::path& dir, const fs::path&) { ::chmod((dir / "A.KOH").c_str(), 0444); }, true},
       {"a link made",
@@ -92,8 +92,8 @@ TEST_F(FolderWatchTest, SeesEveryChangeOfAnEntryAndNoReading) {
        [](const fs::path& dir, const fs::path&) { fs::create_directory(dir / "S2"); }, true},
       {"the folder renamed",
        [](const fs::path& dir, const fs::path& root) { fs::rename(dir, root / "moved"); }, true},
-      {"the folder removed",
-       [](const fs::path& dir, const fs::path&) { fs::remove_all(dir); }, true},
+      {"the folder removed", [](const fs::path& dir, const fs::path&) { fs::remove_all(dir); },
+       true},
   };
   for (const Case& c : cases) {
     TearDown();  // a fresh folder for each case
@@ -129,9 +129,7 @@ TEST_F(FolderWatchTest, WatchesOfOneFolderSeeTheSameChanges) {
   EXPECT_TRUE(third.Changed());
 
   pc::FolderWatch fourth(dir_.string());
-  {
-    pc::FolderWatch short_lived(dir_.string());
-  }
+  { pc::FolderWatch short_lived(dir_.string()); }
   fs::remove(dir_ / "N.KOH");
   EXPECT_TRUE(fourth.Changed());
   Write(root_ / "other" / "D.KOH", "");
