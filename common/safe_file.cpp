@@ -258,23 +258,4 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-bool IsDosNameChar(uint8_t b) {
-  if (b >= 0x80) return true;
-  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
-  return b != 0 && std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(b)) != std::string_view::npos;
-}
-
-bool IsDosFileName(std::string_view name) {
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-  if (dot != std::string_view::npos && ext.empty()) return false;
-  auto all_name_chars = [](std::string_view part) {
-    return std::all_of(part.begin(), part.end(),
-                       [](char c) { return IsDosNameChar(static_cast<uint8_t>(c)); });
-  };
-  return all_name_chars(base) && all_name_chars(ext);
-}
-
 }  // namespace rn

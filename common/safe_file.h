@@ -16,6 +16,10 @@
 #include <string>
 #include <string_view>
 
+// The DOS form of a name typed in the DOS programs (rn::IsDosFileName) goes
+// with the rule of IsPlainFileName below.
+#include "common/dos_names.h"
+
 struct stat;
 
 namespace rn {
@@ -115,17 +119,6 @@ bool IsReadableFile(const std::filesystem::path& path);
 // separator ("/" or "\"), no drive (":"), no wildcard (* ?), no control
 // characters.
 bool IsPlainFileName(std::string_view name);
-
-// A byte that a DOS file name may hold: a letter, a digit, one of
-// ! # $ % & ' ( ) - @ ^ _ ` { } ~, or any code page byte of 128 and above
-// (the accented letters among them). Blanks, control characters, the
-// separators . " / \ [ ] : ; , = + < > | and the wildcards * ? are not.
-bool IsDosNameChar(uint8_t byte);
-
-// A DOS file name in its code page bytes: 1 to 8 name bytes, then
-// optionally "." and 1 to 3 more ("DADOS.KOH", "x.koh"; "TRÊS.PAD" in code
-// page 860). Any such name is also an IsPlainFileName.
-bool IsDosFileName(std::string_view name);
 
 // The system calls through which WriteFileSafely writes, so that a test can
 // make one of them fail (a full disk, an I/O error, a read-only medium).

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "common/warnings.h"
 #include "pc/costs.h"
 #include "pc/cp860.h"
+#include "pc/folder_watch.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -84,89 +86,13 @@ void NoSound() {
   m.Charge(cost::kSpeaker);
 }
 
-// ---- names ------------------------------------------------------------------
-
-namespace {
-
-// A DOS name (code page 860 bytes) as the host names it: the bytes below
-// 128 as they are, every other byte as its character in UTF-8.
-std::string HostName(std::string_view dos) {
-  std::string out;
-  out.reserve(dos.size());
-  for (const char ch : dos) {
-    const auto b = static_cast<uint8_t>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      AppendUtf8(out, FromCp860Char(b));
-    }
-  }
-  return out;
-}
-
-// A host file name in code page 860 bytes; nullopt when the code page
-// cannot hold it. The characters that come out as bytes below 128 are
-// ASCII ones only (the glyphs of the control bytes do not come back).
-std::optional<std::string> DosNameOfHost(std::string_view host) {
-  std::optional<std::string> dos = TryToCp860(host);
-  if (!dos || HostName(*dos) != host) return std::nullopt;
-  return dos;
-}
-
-// The name in the 11-character form of a directory entry (8 + 3, blank
-// padded, upper case); false when the name is not of DOS form.
-bool NameToFcb(std::string_view name, char fcb[11]) {
-  if (!rn::IsDosFileName(name)) return false;
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  std::fill(fcb, fcb + 11, ' ');
-  for (size_t i = 0; i < base.size(); ++i) fcb[i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(base[i])));
-  for (size_t i = 0; i < ext.size(); ++i) fcb[8 + i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(ext[i])));
-  return true;
-}
-
-// A folder entry that a DOS program sees as a file: not a symbolic link
-// that leads out of the folder.
-bool StaysInFolder(const std::string& path) {
-  return rn::ResolveInFolder(path).has_value();
-}
-
-}  // namespace
-
 // ---- directory search -----------------------------------------------------
 
 namespace {
 
-// A mask in the same form: '*' fills the rest of its part with '?', which
-// matches any character (the padding blank included); as on DOS, "*"
-// alone names the files without extension and "*.*" all of them.
-bool MaskToFcb(std::string_view mask, char fcb[11]) {
-  if (mask.empty()) return false;
-  const size_t dot = mask.find('.');
-  const std::string_view base = mask.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : mask.substr(dot + 1);
-  if (ext.find('.') != std::string_view::npos) return false;
-  auto fill = [](std::string_view part, char* out, size_t width) {
-    for (size_t i = 0; i < width; ++i) out[i] = ' ';
-    for (size_t i = 0; i < part.size() && i < width; ++i) {
-      if (part[i] == '*') {
-        for (size_t k = i; k < width; ++k) out[k] = '?';
-        return;
-      }
-      out[i] = static_cast<char>(UpperCp860(static_cast<uint8_t>(part[i])));
-    }
-  };
-  fill(base, fcb, 8);
-  fill(ext, fcb + 8, 3);
-  return true;
-}
-
-bool FcbMatch(const char mask[11], const char name[11]) {
-  for (int i = 0; i < 11; ++i)
-    if (mask[i] != '?' && mask[i] != name[i]) return false;
-  return true;
-}
+// A folder entry that a DOS program sees as a file: not a symbolic link
+// that leads out of the folder.
+bool StaysInFolder(const std::string& path) { return rn::ResolveInFolder(path).has_value(); }
 
 uint32_t PackDosTime(time_t t) {
   struct tm tm {};
@@ -174,19 +100,12 @@ uint32_t PackDosTime(time_t t) {
   int year = tm.tm_year + 1900;
   if (year < 1980) return (1u << 5 | 1u) << 16;  // 1 January 1980, 00:00
   if (year > 2107) year = 2107;
-  const uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
-  const uint32_t time = static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  const uint32_t date =
+      static_cast<uint32_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  const uint32_t time =
+      static_cast<uint32_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
   return date << 16 | time;
 }
-
-struct Found {
-  std::string name;  // the DOS name in capitals, the sort key
-  std::string host;  // the folder entry that gave it
-  uint8_t attr;
-  uint32_t time;
-  int32_t size;
-  bool operator<(const Found& o) const { return name != o.name ? name < o.name : host < o.host; }
-};
 
 // The folder (as the host names it) and the name mask of a search mask
 // ("DIR\*.KOH", "*.koh").
@@ -196,40 +115,75 @@ void SplitMask(std::string_view mask, std::string& folder, std::string& name_mas
     folder = ".";
     name_mask = std::string(mask);
   } else {
-    folder = HostName(mask.substr(0, slash));
+    folder = HostSpelling(mask.substr(0, slash));
     RN_GCC12_FALSE_RESTRICT(if (folder.empty()) folder = "/";)
     std::replace(folder.begin(), folder.end(), '\\', '/');
     name_mask = std::string(mask.substr(slash + 1));
   }
 }
 
-// Every entry of the mask's folder that the search sees, in search order;
-// error 3 when the folder cannot be read, 2 when the mask cannot name a file.
-// Host entries whose names are not DOS names in code page 860 are not seen;
-// of entries that differ only in case (one DOS name), the first by host
-// name stands for all, as HostFileName picks it.
-int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out,
-                std::chrono::nanoseconds& spent) {
-  out.clear();
-  spent = cost::kDirSearchCall;
+// The emulated time of a search call that examines `entries` folder
+// entries. Every charge of FindFirst and FindNext goes through here.
+void ChargeSearch(Machine& m, int64_t entries) {
+  m.Charge(cost::kDirSearchCall + entries * cost::kDirEntry);
+}
+
+// One entry that the search sees.
+struct SearchEntry {
+  std::string name;  // the DOS name in capitals, the sort key
+  std::string host;  // the folder entry that gave it
+  uint8_t attr;
+  uint32_t time;
+  int32_t size;
+  bool operator<(const SearchEntry& o) const {
+    return name != o.name ? name < o.name : host < o.host;
+  }
+};
+
+}  // namespace
+
+struct SearchListing {
+  explicit SearchListing(const std::string& folder) : watch(folder) {}
+  FolderWatch watch;
+  std::vector<SearchEntry> entries;  // in search order, each DOS name once
+};
+
+namespace {
+
+// Takes every entry of the mask's folder that the search sees, in search
+// order; error 3 when the folder cannot be read, 2 when the mask cannot
+// name a file. `examined` counts the folder's entries read. Host entries
+// whose names are not DOS names in code page 860 are not seen; of entries
+// that differ only in case (one DOS name), the first by host name stands
+// for all, as HostFileName picks it.
+int TakeFolder(std::string_view mask, uint8_t want, std::shared_ptr<SearchListing>& out,
+               int64_t& examined) {
+  out.reset();
+  examined = 0;
   std::string folder, name_mask;
   SplitMask(mask, folder, name_mask);
   if (folder.find_first_of("*?") != std::string::npos) return 3;
   char mfcb[11];
-  if (!MaskToFcb(name_mask, mfcb)) return 2;
+  if (!DosMaskToFcb(name_mask, mfcb)) return 2;
+  auto listing = std::make_shared<SearchListing>(folder);  // watching before reading
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   if (ec) return 3;
+  std::vector<SearchEntry>& found = listing->entries;
   for (; it != end; it.increment(ec)) {
     if (ec) break;
-    spent += cost::kDirEntry;
+    ++examined;
     const std::string host = it->path().filename().string();
-    const std::optional<std::string> dos = DosNameOfHost(host);
+    const std::optional<std::string> dos = DosSpelling(host);
     char nfcb[11];
-    if (!dos || !NameToFcb(*dos, nfcb) || !FcbMatch(mfcb, nfcb)) continue;
+    if (!dos || !DosNameToFcb(*dos, nfcb) || !DosFcbMatch(mfcb, nfcb)) continue;
     const std::string full = it->path().string();
+    // The entry's type comes with the folder's read; only a link needs a
+    // look where it leads.
+    std::error_code type_ec;
+    const bool link = it->is_symlink(type_ec) || type_ec;
     struct stat st {};
-    if (!StaysInFolder(full) || ::stat(full.c_str(), &st) != 0) continue;
+    if ((link && !StaysInFolder(full)) || ::stat(full.c_str(), &st) != 0) continue;
     uint8_t a = 0;
     if (S_ISDIR(st.st_mode)) {
       if (!(want & attr::Directory)) continue;
@@ -243,16 +197,18 @@ int ListMatches(std::string_view mask, uint8_t want, std::vector<Found>& out,
     const int32_t size = S_ISREG(st.st_mode)
                              ? static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX))
                              : 0;
-    out.push_back(Found{UpperCp860(*dos), host, a, PackDosTime(st.st_mtime), size});
+    found.push_back(SearchEntry{UpperCp860(*dos), host, a, PackDosTime(st.st_mtime), size});
   }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const Found& a, const Found& b) { return a.name == b.name; }),
-            out.end());
+  std::sort(found.begin(), found.end());
+  auto same_name = [](const SearchEntry& a, const SearchEntry& b) { return a.name == b.name; };
+  found.erase(std::unique(found.begin(), found.end(), same_name), found.end());
+  out = std::move(listing);
   return 0;
 }
 
-int Deliver(SearchRec& rec, const Found& f) {
+// Hands out the listing's next entry.
+int Deliver(SearchRec& rec) {
+  const SearchEntry& f = rec.listing_->entries[rec.at_++];
   rec.attr = f.attr;
   rec.time = f.time;
   rec.size = f.size;
@@ -264,10 +220,6 @@ int Deliver(SearchRec& rec, const Found& f) {
 
 }  // namespace
 
-bool DosNameToFcb(std::string_view name, char fcb[11]) { return NameToFcb(name, fcb); }
-bool DosMaskToFcb(std::string_view mask, char fcb[11]) { return MaskToFcb(mask, fcb); }
-bool DosFcbMatch(const char mask[11], const char name[11]) { return FcbMatch(mask, name); }
-
 int& DosError() { return CurrentMachine().dos.error; }
 
 int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
@@ -276,28 +228,38 @@ int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
   rec.want_ = attr;
   rec.next_ = 0;
   rec.last_.clear();
-  std::vector<Found> found;
-  std::chrono::nanoseconds spent{};
-  const int err = ListMatches(mask, attr, found, spent);
-  m.Charge(spent);
+  rec.at_ = 0;
+  int64_t examined = 0;
+  const int err = TakeFolder(mask, attr, rec.listing_, examined);
+  ChargeSearch(m, examined);
   if (err != 0) return m.dos.error = err;
-  if (found.empty()) return m.dos.error = 2;
-  return Deliver(rec, found.front());
+  if (rec.listing_->entries.empty()) {
+    rec.listing_.reset();
+    return m.dos.error = 2;
+  }
+  return Deliver(rec);
 }
 
 int FindNext(SearchRec& rec) {
   Machine& m = CurrentMachine();
-  std::vector<Found> found;
-  std::chrono::nanoseconds spent{};
-  const int err = ListMatches(rec.mask_, rec.want_, found, spent);
-  m.Charge(spent);
-  if (err != 0 || rec.next_ == 0) return m.dos.error = 18;
-  // Go on after the last name handed out, so that files created or removed
-  // meanwhile neither repeat a name nor skip one that is still there.
-  const auto it = std::upper_bound(found.begin(), found.end(), rec.last_,
-                                   [](const std::string& name, const Found& f) { return name < f.name; });
-  if (it == found.end()) return m.dos.error = 18;
-  return Deliver(rec, *it);
+  ChargeSearch(m, 0);  // the entries were charged once, by FindFirst
+  if (rec.next_ == 0) return m.dos.error = 18;
+  if (!rec.listing_ || rec.listing_->watch.Changed()) {
+    // Files created or removed meanwhile (or a search already at its end):
+    // take the folder again and go on after the last name handed out, so
+    // that no name repeats and none that is still there is skipped.
+    int64_t examined = 0;
+    if (TakeFolder(rec.mask_, rec.want_, rec.listing_, examined) != 0) return m.dos.error = 18;
+    const std::vector<SearchEntry>& entries = rec.listing_->entries;
+    auto before = [](const std::string& name, const SearchEntry& f) { return name < f.name; };
+    const auto next = std::upper_bound(entries.begin(), entries.end(), rec.last_, before);
+    rec.at_ = static_cast<size_t>(next - entries.begin());
+  }
+  if (rec.at_ >= rec.listing_->entries.size()) {
+    rec.listing_.reset();  // the end: nothing is kept
+    return m.dos.error = 18;
+  }
+  return Deliver(rec);
 }
 
 // ---- PATH, environment, files ---------------------------------------------
@@ -315,7 +277,7 @@ bool IsPlainFile(const std::string& path) {
 // without regard to case (the first in directory search order), else the
 // host form unchanged (a new file).
 std::string ResolveIn(const std::string& folder, std::string_view dos_name) {
-  const std::string given = folder + HostName(dos_name);
+  const std::string given = folder + HostSpelling(dos_name);
   std::error_code ec;
   if (std::filesystem::symlink_status(given, ec).type() != std::filesystem::file_type::not_found &&
       !ec) {
@@ -328,7 +290,7 @@ std::string ResolveIn(const std::string& folder, std::string_view dos_name) {
   for (; it != end; it.increment(ec)) {
     if (ec) break;
     const std::string entry = it->path().filename().string();
-    const std::optional<std::string> dos = DosNameOfHost(entry);
+    const std::optional<std::string> dos = DosSpelling(entry);
     if (!dos || UpperCp860(*dos) != key) continue;
     // The first in search order: by name, byte-wise (the DOS names in
     // capitals are equal here).
@@ -343,8 +305,8 @@ std::string ResolveName(std::string_view name) {
   const size_t slash = name.find_last_of("/\\");
   if (slash == std::string_view::npos) return ResolveIn(std::string(), name);
   const std::string_view base = name.substr(slash + 1);
-  if (base.empty()) return HostName(name);
-  return ResolveIn(HostName(name.substr(0, slash + 1)), base);
+  if (base.empty()) return HostSpelling(name);
+  return ResolveIn(HostSpelling(name.substr(0, slash + 1)), base);
 }
 
 // A plain file that a DOS program may open under that host path.

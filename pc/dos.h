@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,8 @@ constexpr uint8_t ReadOnly = 0x01, Hidden = 0x02, SysFile = 0x04,
                   VolumeId = 0x08, Directory = 0x10, Archive = 0x20,
                   AnyFile = 0x3F;
 }
+// The folder's entries that a search took at FindFirst (dos.cpp).
+struct SearchListing;
 struct SearchRec {
   uint8_t attr = 0;
   uint32_t time = 0;   // packed DOS date and time
@@ -41,6 +44,10 @@ struct SearchRec {
   uint8_t want_ = 0;
   size_t next_ = 0;    // names handed out so far
   std::string last_;   // the last name handed out; FindNext goes on after it
+  // What FindFirst took, shared by the record's copies (each goes on by
+  // itself) and let go when the search reaches its end.
+  std::shared_ptr<SearchListing> listing_;
+  size_t at_ = 0;      // the listing's entry that FindNext hands out next
 };
 // 0 when a name was found; 18 (no more files) at the end, 2 or 3 when the
 // mask names no file or folder. The result is also kept in DosError().
@@ -60,6 +67,12 @@ struct SearchRec {
 // bit; names starting with a dot (hidden), names not of DOS form, and
 // symbolic links that lead out of the folder never. A write-protected file
 // (rn::IsWriteProtected, for root too) shows the ReadOnly bit.
+// As a DOS FindNext goes on with the scan that FindFirst began, FindFirst
+// reads the folder once and FindNext hands out what it took; each call
+// costs a search call and FindFirst each entry of the folder (pc/costs.h).
+// When the folder changes between two calls, FindNext takes it again and
+// goes on after the last name handed out: no name is handed out twice, and
+// none that is still there and comes after it is skipped.
 int FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec);
 int FindNext(SearchRec& rec);
 int& DosError();

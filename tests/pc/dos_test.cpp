@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +254,163 @@ TEST_F(DirSearch, GoesOnAfterTheLastNameWhenTheFolderChanges) {
     pc::SearchRec none;
     EXPECT_EQ(pc::FindFirst("*.ZZZ", pc::attr::Archive, none), 2);
     EXPECT_EQ(pc::FindNext(none), 18);
+  });
+}
+
+// "F0000.KOH", "F0001.KOH", ...: names that sort as they are numbered.
+std::string Numbered(const std::string& prefix, int i, const std::string& ext = ".KOH") {
+  std::string digits = std::to_string(10000 + i);
+  digits.erase(0, 1);
+  return prefix + digits + ext;
+}
+
+// A listing reads the folder once: each entry of the folder costs its
+// examination once, and each call its own cost, so the time per name found
+// stays flat as the folder grows.
+TEST_F(DirSearch, ChargesEachEntryOnceAndEachCallOnce) {
+  struct Case {
+    const char* folder;
+    int matching;
+    int others;  // entries of the folder that the mask does not take
+  };
+  const Case cases[] = {{"small", 50, 0}, {"large", 500, 0}, {"mixed", 500, 500}};
+  for (const Case& c : cases) {
+    fs::create_directory(c.folder);
+    for (int i = 0; i < c.matching; ++i) Touch(std::string(c.folder) + "/" + Numbered("F", i));
+    for (int i = 0; i < c.others; ++i)
+      Touch(std::string(c.folder) + "/" + Numbered("F", i, ".TXT"));
+  }
+  HeadlessMachine hm;
+  hm.Run([&] {
+    double per_name[3] = {};
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[k];
+      const double before = hm.EmulatedMs();
+      const std::vector<std::string> names =
+          Search(std::string(c.folder) + "/*.koh", pc::attr::Archive);
+      const double spent_ms = hm.EmulatedMs() - before;
+      ASSERT_EQ(names.size(), static_cast<size_t>(c.matching)) << c.folder;
+      for (int i = 0; i < c.matching; ++i) ASSERT_EQ(names[i], Numbered("F", i)) << c.folder;
+      // FindFirst, a FindNext for each further name and the one that ends it.
+      const int64_t calls = c.matching + 1;
+      const int64_t entries = c.matching + c.others;
+      const auto expected = calls * pc::cost::kDirSearchCall + entries * pc::cost::kDirEntry;
+      EXPECT_NEAR(spent_ms, pc::InMs(expected), 1e-6) << c.folder;
+      per_name[k] = spent_ms / c.matching;
+    }
+    // Ten times the files, not ten times the time per name.
+    EXPECT_LT(per_name[1], per_name[0] * 1.05);
+  });
+}
+
+// Files created and removed at several points of a long listing: every
+// name is handed out once, in order; a file that is there all along, or
+// that comes after the last name handed out, is never skipped; a file
+// removed before its turn is not handed out. A copy of a record goes on by
+// itself and sees the changes too, even when the record it was copied from
+// has seen them first.
+TEST_F(DirSearch, NeitherRepeatsNorSkipsWhileTheFolderChanges) {
+  for (int i = 0; i < 300; i += 2) Touch(Numbered("F", i));  // the even numbers
+  HeadlessMachine hm;
+  hm.Run([&] {
+    std::vector<std::string> names;
+    pc::SearchRec rec;
+    int err = pc::FindFirst("*.KOH", pc::attr::Archive, rec);
+    std::optional<pc::SearchRec> copy;
+    std::vector<std::string> copy_names;
+    while (err == 0) {
+      names.push_back(rec.name);
+      const size_t n = names.size();
+      if (n == 20) {
+        Touch(Numbered("F", 3));        // behind: not handed out
+        Touch(Numbered("F", 41));       // just after F0040 (the 21st name): handed out
+        fs::remove(Numbered("F", 50));  // ahead: gone before its turn
+        fs::remove(Numbered("F", 0));   // behind: was handed out once
+      }
+      if (n == 60) {
+        copy = rec;  // at F0118 (the 21st to 60th names, with F0041 and without F0050)
+        Touch(Numbered("F", 119));
+      }
+      if (n == 100) {
+        for (int i = 201; i < 220; i += 2) Touch(Numbered("F", i));  // ahead: all handed out
+        fs::remove(Numbered("F", 298));  // the last one
+      }
+      err = pc::FindNext(rec);
+      if (n == 60) {
+        ASSERT_EQ(err, 0);
+        EXPECT_EQ(rec.name, Numbered("F", 119));
+        Touch(Numbered("F", 121));  // seen by both, after the record saw F0119
+      }
+    }
+    EXPECT_EQ(err, 18);
+    EXPECT_EQ(pc::FindNext(rec), 18);
+    for (err = pc::FindNext(*copy); err == 0; err = pc::FindNext(*copy))
+      copy_names.push_back(copy->name);
+    EXPECT_EQ(err, 18);
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < 298; ++i) {
+      const bool even = i % 2 == 0 && i != 50;
+      const bool added = i == 41 || i == 119 || i == 121 || (i >= 201 && i < 220 && i % 2 == 1);
+      if (even || added) expected.push_back(Numbered("F", i));
+    }
+    EXPECT_EQ(names, expected);
+    // The copy went on from F0118, after the folder had changed twice.
+    const auto from = std::find(expected.begin(), expected.end(), Numbered("F", 119));
+    EXPECT_EQ(copy_names, std::vector<std::string>(from, expected.end()));
+  });
+}
+
+// The host's open files and folder watches that this process holds.
+struct HostHandles {
+  long files = 0, watches = 0;
+};
+HostHandles HeldHandles() {
+  HostHandles held;
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc/self/fdinfo")) {
+    ++held.files;
+    std::ifstream info(e.path());
+    for (std::string line; std::getline(info, line);)
+      held.watches += line.rfind("inotify wd:", 0) == 0;
+  }
+  return held;
+}
+
+// A search holds nothing of the host's once it has reached its end or its
+// record is gone: many searches of many folders, finished or abandoned,
+// leave the open files and the folder watches as they were.
+TEST_F(DirSearch, FinishedAndAbandonedSearchesHoldNothing) {
+  constexpr int kFolders = 100;
+  for (int i = 0; i < kFolders; ++i) {
+    fs::create_directory(Numbered("D", i, ""));
+    for (int k = 0; k < 3; ++k) Touch(Numbered("D", i, "") + "/" + Numbered("F", k));
+  }
+  HeadlessMachine hm;
+  hm.Run([&] {
+    pc::SearchRec first;
+    // What the first search of a process sets up stays.
+    ASSERT_EQ(pc::FindFirst("*.*", pc::attr::Directory, first), 0);
+    first = pc::SearchRec{};
+    const HostHandles before = HeldHandles();
+    std::vector<pc::SearchRec> finished(kFolders);
+    for (int i = 0; i < kFolders; ++i) {
+      int err = pc::FindFirst(Numbered("D", i, "") + "/*.KOH", pc::attr::Archive, finished[i]);
+      while (err == 0) err = pc::FindNext(finished[i]);
+      ASSERT_EQ(err, 18);
+    }
+    for (int i = 0; i < kFolders; ++i) {
+      pc::SearchRec abandoned;
+      ASSERT_EQ(pc::FindFirst(Numbered("D", i, "") + "/*.KOH", pc::attr::Archive, abandoned), 0);
+      ASSERT_EQ(pc::FindNext(abandoned), 0);
+      pc::SearchRec copy = abandoned;
+      ASSERT_EQ(pc::FindNext(copy), 0);
+    }
+    pc::SearchRec reused;
+    for (int i = 0; i < kFolders; ++i)
+      ASSERT_EQ(pc::FindFirst(Numbered("D", i, "") + "/*.KOH", pc::attr::Archive, reused), 0);
+    const HostHandles after = HeldHandles();
+    EXPECT_LE(after.files, before.files);
+    EXPECT_LE(after.watches, before.watches + 1);  // the last search of `reused`
   });
 }
 
