@@ -13,7 +13,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "pc/machine.h"
