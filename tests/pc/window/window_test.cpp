@@ -248,7 +248,8 @@ TEST_F(WindowBackendTest, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
       {"the window made smaller",
        [&] {
          // The size changes once the window system has made the change,
-         // which it reports by an event.
+         // which it reports by an event: each event that comes goes back
+         // to the backend.
          SDL_SetWindowSize(backend->sdl_window(), 640, 480);
          for (int i = 0; i < 100; ++i) {
            clock.Advance(Pacer::kCheckInterval);
@@ -256,7 +257,8 @@ TEST_F(WindowBackendTest, DrawingOnlyWhatChangedShowsTheWholeScreenRight) {
            int w = 0, h = 0;
            SDL_GetWindowSize(backend->sdl_window(), &w, &h);
            if (w == 640 && h == 480) break;
-           SDL_WaitEventTimeout(nullptr, 100);
+           SDL_Event e;
+           if (SDL_WaitEventTimeout(&e, 100) == 1) SDL_PushEvent(&e);
          }
        },
        {true, true}},
