@@ -14,8 +14,9 @@ namespace pc {
 // std::bad_alloc included) shows its message on the screen ("Runtime error
 // N", see pc/runner.h) until a key is pressed or the window is closed; the
 // message goes to the standard error too. Nothing escapes: when the window
-// cannot be opened (no display) or its machine not be made, the reason goes
-// to the standard error and the code is 1.
+// cannot be opened, one line naming the display goes to the standard error
+// ("kohsim: cannot open display :0"; pc/window/video_start.h), and when its
+// machine cannot be made, the reason does; the code is 1 then.
 int RunInWindow(std::string_view title, const std::function<void()>& body);
 
 }  // namespace pc

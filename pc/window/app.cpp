@@ -34,14 +34,18 @@ void Complain(std::string_view title, const char* what) {
 }  // namespace
 
 int RunInWindow(std::string_view title, const std::function<void()>& body) {
+  window::WindowOptions options;
+  options.title = std::string(title);
+  return RunInWindow(options, body);
+}
+
+int RunInWindow(const window::WindowOptions& options, const std::function<void()>& body) {
   try {
     std::unique_ptr<window::WindowBackend> backend;
     try {
-      window::WindowOptions options;
-      options.title = std::string(title);
       backend = std::make_unique<window::WindowBackend>(options);
     } catch (const window::NoDisplay& e) {
-      std::fprintf(stderr, "no display: %s\n", e.what());
+      Complain(options.title, e.what());
       return 1;
     }
     // The machine reports a VGA card in its 640 x 480 mode (its default).
@@ -51,9 +55,9 @@ int RunInWindow(std::string_view title, const std::function<void()>& body) {
     return RunProgram(m, body);
   } catch (const std::exception& e) {
     // Outside the program: the window or its machine could not be made.
-    Complain(title, e.what());
+    Complain(options.title, e.what());
   } catch (...) {
-    Complain(title, "unknown exception");
+    Complain(options.title, "unknown exception");
   }
   return 1;
 }

@@ -1,51 +1,31 @@
 // The window backend: the PC's display in an SDL2 window, its keyboard from
-// the window's key events, its speaker as a square wave on the sound card,
-// and its emulated clock kept in step with the wall clock.
-//
-// Time: emulated time and wall time start together. When emulated time
-// runs ahead of the wall clock (the program does work that was slow on the
-// PC but is quick here), the backend sleeps until the wall clock has caught
-// up; when the wall clock is ahead (the program computed longer than the PC
-// time charged for it, or waited for a key), emulated time is moved forward
-// to it. So the emulated clock never lags the wall clock, and a program
-// never runs faster than the PC it was written for.
-//
-// Frames are shown at most at the display's rate (60 a second at most),
-// and only when the screen, the cursor or a blink phase that something on
-// the screen shows has changed. The cursor and the blinking characters
-// blink as a VGA card blinks them (pc/render.h: the cursor on and off every
-// 8 frames of its 70 Hz refresh, the characters every 16), counted from
-// Start.
-//
-// Drawing: the backend scales the picture into the window's surface itself
-// (picture_scaler.h: every picture pixel the same size, edges sharp) and
-// sends the window only the part that changed, so that a blinking cursor
-// costs the rows of its cell and not a whole frame. On X11 the surface is
-// the X server's own image of the window (no OpenGL); elsewhere SDL brings
-// it to the window as its platform allows.
+// the window's key events, its speaker on the sound card, and its emulated
+// clock kept in step with the wall clock. It composes the parts that do
+// each job:
+// - video_start.h: SDL's video on a window system, and the window;
+// - pacer.h: emulated time against the wall clock (wall_clock.h), the
+//   sleeping and how often the clocks are looked at;
+// - presenter.h: the frames, drawn into the window where the picture
+//   changed, and the blinking;
+// - sound.h: the speaker's tone and the BIOS's beep;
+// and takes the window's events itself (keymap.h for the keys).
 #pragma once
 
 #include <SDL.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdint>
-#include <stdexcept>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "pc/geometry.h"
 #include "pc/machine.h"
-#include "pc/render.h"
-#include "pc/window/picture_scaler.h"
+#include "pc/window/pacer.h"
+#include "pc/window/presenter.h"
+#include "pc/window/sound.h"
+#include "pc/window/video_start.h"
+#include "pc/window/wall_clock.h"
 
 namespace pc::window {
-
-// SDL could not open a window (no display, no video driver).
-class NoDisplay : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct WindowOptions {
   std::string title = "PC";
@@ -54,14 +34,16 @@ struct WindowOptions {
   int width = 0;
   int height = 0;
   bool audio = true;  // sound the speaker (the device opens with the first tone)
+  // The wall clock to keep pace with and to wait on (it must outlive the
+  // backend); none: the system's monotonic clock.
+  WallClock* clock = nullptr;
 };
 
-class WindowBackend : public Backend {
+class WindowBackend : public Backend, private Pacer::Owner {
  public:
   // Opens the window; throws NoDisplay when it cannot. A missing sound
   // device is no error: the speaker stays silent.
   explicit WindowBackend(const WindowOptions& options = {});
-  ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
@@ -85,86 +67,33 @@ class WindowBackend : public Backend {
   // that only keys pressed from now on count.
   void DiscardTypeAhead(Machine& m);
 
-  // Draws the machine's screen into the window's surface (without showing
-  // it), in the given blink phases (both visible unless told): the whole
-  // window after a change of mode, size or palette (and at the first
-  // draw), else only the window pixels that show picture pixels which
-  // changed since the last draw.
-  void Draw(const Machine& m, BlinkPhases phases = {true, true});
-  // Shows what Draw changed.
-  void Present();
-  // Draws and shows the screen now.
-  void PresentNow(const Machine& m);
-  // Reads window pixels (0xRRGGBB) from the window's surface, as Draw left
-  // them.
-  std::vector<uint32_t> ReadPixels(const SDL_Rect& rect);
-  // Where the PC's screen sits in the window: the largest 4:3 rectangle,
-  // centred, black bars beside or above it.
-  SDL_Rect ScreenRect() const;
-  // The picture last drawn (pc/render.h), which the window shows scaled
-  // into ScreenRect.
-  const ScreenImage& Picture() const { return picture_; }
-
-  // What the sound device is to play now (hz, 0 = silent): the speaker's
-  // tone, or a beep while one sounds.
-  unsigned ToneHz() const;
+  Presenter& presenter() { return presenter_; }
+  const Sound& sound() const { return sound_; }
   bool closed() const { return closed_; }
-  bool has_audio() const { return audio_device_ != 0; }
-  SDL_Window* sdl_window() const { return window_; }
+  SDL_Window* sdl_window() const { return video_.window.get(); }
 
  private:
-  void Service(Machine& m, bool may_sleep);
-  void PumpEvents(Machine& m, int wait_ms);
+  std::optional<std::chrono::nanoseconds> Tend(Machine& m, std::chrono::nanoseconds now) override;
+  void WaitForInput(Machine& m, std::chrono::nanoseconds deadline) override;
+  void TakeEvents(Machine& m);
   void HandleEvent(Machine& m, const SDL_Event& e);
-  void CatchUp(Machine& m, int64_t now);
-  void MaybePresent(Machine& m, int64_t now);
-  bool ScreenChanged(const Machine& m, bool blink_on, bool cursor_on);
-  void DrawPhases(const Machine& m, BlinkPhases phases);
-  void CopyToSurface(const SDL_Rect& rect);
   void ThrowIfClosed() const;
-  void OpenAudio();
-  int64_t MsToNextPhase(const Machine& m, int64_t now) const;
-  static void AudioCallback(void* self, Uint8* stream, int len);
 
-  SDL_Window* window_ = nullptr;
-  bool video_init_ = false;
-  // The picture shown (pc/render.h) and the next one, drawn to find what
-  // changed; the window's pixels (0xRRGGBB) as the backend draws them
-  // before they go to the window's surface.
-  ScreenImage picture_, next_picture_;
-  bool picture_shown_ = false;
-  PictureScaler scaler_;
-  std::vector<uint32_t> canvas_;
-  SDL_Surface* surface_ = nullptr;  // owned by SDL; changes with the window's size
-  Size surface_size_;
-  SDL_Rect screen_{};    // where the picture sits in the window
-  SDL_Rect unshown_{};   // what Draw changed since the last Present (empty: w = 0)
-
-  bool audio_wanted_ = false;
-  SDL_AudioDeviceID audio_device_ = 0;
-  bool audio_init_ = false;
-  int audio_rate_ = 0;
-  std::atomic<unsigned> tone_hz_{0};   // the speaker's tone
-  std::atomic<unsigned> beep_hz_{0};
-  std::atomic<int64_t> beep_end_{0};   // wall clock (ns) when the beep ends
-  double phase_ = 0;  // audio thread only
-
+  SystemClock system_clock_;
+  WallClock& clock_;
+  VideoWindow video_;
+  Presenter presenter_;
+  Sound sound_;
+  Pacer pacer_;
   bool closed_ = false;
-  // Clocks, ns.
-  int64_t wall0_ = 0;
-  int64_t emu0_ = 0;
-  int64_t next_check_coarse_ = 0;
-  int64_t next_check_emu_ = 0;
-  int64_t next_frame_ = 0;
-  int64_t frame_period_ = 1'000'000'000 / 60;
-  // What the window shows now, to skip frames that would change nothing.
-  bool force_frame_ = true;
-  DisplayMode shown_mode_ = DisplayMode::Text;
-  std::vector<uint8_t> shown_cells_;
-  std::vector<uint8_t> shown_pixels_;
-  std::array<uint8_t, 16> shown_palette_{};
-  int shown_cursor_[4] = {};
-  bool shown_blink_ = true, shown_cursor_on_ = true;
 };
 
 }  // namespace pc::window
+
+namespace pc {
+
+// RunInWindow (pc/app.h) on a window backend opened with options (the
+// title is the program's name).
+int RunInWindow(const window::WindowOptions& options, const std::function<void()>& body);
+
+}  // namespace pc

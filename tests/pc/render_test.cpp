@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/fonts.h"
+#include "pc/null_backend.h"
 #include "pc/palette.h"
 
 namespace pc {
@@ -75,16 +76,6 @@ TEST(BlinkPhasesAt, CursorEightFramesCharactersSixteen) {
   EXPECT_EQ(next(228'571'429, false), 457'142'858 - 228'571'429);
 }
 
-// A machine that only holds a screen to draw.
-struct NoBackend final : Backend {
-  void Sync(Machine&) override {}
-  void WaitForKey(Machine&) override {}
-  void Wait(Machine&, std::chrono::nanoseconds) override {}
-  void SpeakerChanged(Machine&) override {}
-  void Beep(Machine&, unsigned, std::chrono::nanoseconds) override {}
-  void DisplayChanged(Machine&) override {}
-};
-
 class RenderTextTest : public ::testing::Test {
  protected:
   void Put(int col, int row, uint8_t ch, uint8_t attr) {
@@ -97,7 +88,7 @@ class RenderTextTest : public ::testing::Test {
     ASSERT_EQ(picture.size(), (Size{kTextWidth, kTextHeight}));
   }
 
-  NoBackend none;
+  NullBackend none;
   Machine m{none};
   TextScreen& text = m.text;
   ScreenImage picture;
@@ -158,7 +149,7 @@ TEST_F(RenderTextTest, CursorCoversItsLinesInTheCellsInk) {
 }
 
 TEST(RenderFrame, UsesTheCurrentPalette) {
-  NoBackend none;
+  NullBackend none;
   Machine m(none);
   m.display = DisplayMode::Graphics;
   FrameBuffer& f = m.frame;
@@ -198,7 +189,7 @@ TEST(PictureSize, TextAndEachGraphicsModeAsTheVgaScansThem) {
       {DisplayMode::Graphics, 640, 480, {640, 480}},
       {DisplayMode::Graphics, 0, 0, {640, 480}},      // no frame: black
   };
-  NoBackend none;
+  NullBackend none;
   for (const auto& c : cases) {
     Machine m(none);
     m.display = c.display;
@@ -219,7 +210,7 @@ TEST(PictureSize, TextAndEachGraphicsModeAsTheVgaScansThem) {
 }
 
 TEST(RenderFrame, PixelsMissingFromAShortFrameAreBlack) {
-  NoBackend none;
+  NullBackend none;
   Machine m(none);
   m.display = DisplayMode::Graphics;
   m.frame.width = 640;

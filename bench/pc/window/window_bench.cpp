@@ -11,6 +11,7 @@
 
 #include "pc/app.h"
 #include "pc/crt.h"
+#include "pc/null_backend.h"
 #include "pc/render.h"
 #include "pc/window/window_backend.h"
 
@@ -60,14 +61,7 @@ void FillFrame(Machine& m, int w, int h) {
 
 // Drawing a full text screen into pixels, without the window.
 void BM_RenderText(benchmark::State& state) {
-  struct NoBackend : Backend {
-    void Sync(Machine&) override {}
-    void WaitForKey(Machine&) override {}
-    void Wait(Machine&, std::chrono::nanoseconds) override {}
-    void SpeakerChanged(Machine&) override {}
-    void Beep(Machine&, unsigned, std::chrono::nanoseconds) override {}
-    void DisplayChanged(Machine&) override {}
-  } none;
+  NullBackend none;
   Machine m(none);
   FillText(m);
   ScreenImage picture;
@@ -89,7 +83,7 @@ void BM_PresentTextFrame(benchmark::State& state) {
   const double c0 = ProcessCpuSeconds();
   for (auto _ : state) {
     b->DisplayChanged(m);
-    b->PresentNow(m);
+    b->presenter().ShowNow(m);
   }
   state.counters["process_cpu_us"] =
       benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
@@ -109,8 +103,8 @@ void BM_PresentCursorBlink(benchmark::State& state) {
   const double c0 = ProcessCpuSeconds();
   for (auto _ : state) {
     on = !on;
-    b->Draw(m, BlinkPhases{true, on});
-    b->Present();
+    b->presenter().Draw(m, BlinkPhases{true, on});
+    b->presenter().Show();
   }
   state.counters["process_cpu_us"] =
       benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
@@ -127,12 +121,39 @@ void BM_PresentGraphicsFrame(benchmark::State& state) {
   const double c0 = ProcessCpuSeconds();
   for (auto _ : state) {
     b->DisplayChanged(m);
-    b->PresentNow(m);
+    b->presenter().ShowNow(m);
   }
   state.counters["process_cpu_us"] =
       benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentGraphicsFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A frame due and nothing changed on the screen, in text mode (argument 0)
+// and in the 640 x 480 x 16 graphics mode (1): the look draws the picture
+// and finds it equal to the one shown. It comes at most once a frame.
+void BM_LookWithNothingChanged(benchmark::State& state) {
+  auto b = Open(state);
+  if (!b) return;
+  Machine m(*b);
+  b->Start(m);
+  if (state.range(0) == 0) {
+    FillText(m);
+    m.text.cursor_start = 32;  // no cursor: no blink phase to change
+  } else {
+    FillFrame(m, 640, 480);
+  }
+  // Nothing on the screen blinks (no cursor, no blinking attribute), so
+  // every look finds the picture shown.
+  Presenter& p = b->presenter();
+  std::chrono::nanoseconds now(0);
+  p.Start(now);
+  p.Look(m, now);
+  for (auto _ : state) {
+    now += p.frame_period();
+    p.Look(m, now);
+  }
+}
+BENCHMARK(BM_LookWithNothingChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Sync as the layer calls it after every charge, when no check is due.
 void BM_SyncCheapPath(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The window and the headless backend show the same screen the same way:
 // a headless screenshot (read back from its PNG file) and the picture the
 // window draws of the same machine state are equal pixel for pixel, and
-// the window's pixels are that picture scaled into its 4:3 screen.
+// the window's pixels are that picture scaled into its 4:3 screen. Skipped
+// when no window can be opened (failed then when RN_REQUIRE_DISPLAY=1).
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -18,6 +19,7 @@
 #include "pc/headless.h"
 #include "pc/render.h"
 #include "pc/window/window_backend.h"
+#include "tests/pc/window/window_test_support.h"
 
 namespace pc::window {
 namespace {
@@ -142,17 +144,9 @@ TEST_P(SamePicture, HeadlessScreenshotEqualsTheWindowsFrame) {
   const ScreenImage shot = ReadPng(png);
   ASSERT_EQ(shot.size(), c.picture);
 
-  std::unique_ptr<WindowBackend> backend;
-  try {
-    WindowOptions o;
-    o.title = "pc picture test";
-    o.width = 960;
-    o.height = 720;
-    o.audio = false;
-    backend = std::make_unique<WindowBackend>(o);
-  } catch (const NoDisplay& e) {
-    GTEST_SKIP() << "no display: " << e.what();
-  }
+  test::TestClock clock;
+  OPEN_WINDOW_OR_SKIP(backend, test::TestWindow(&clock));
+  Presenter& presenter = backend->presenter();
   Machine m(*backend);
   backend->Start(m);
   const Machine& drawn = hm.machine();
@@ -160,8 +154,8 @@ TEST_P(SamePicture, HeadlessScreenshotEqualsTheWindowsFrame) {
   m.frame = drawn.frame;
   m.display = drawn.display;
   backend->DisplayChanged(m);
-  backend->Draw(m, kScreenshotPhases);
-  EXPECT_EQ(FirstDifference(shot, backend->Picture()), "");
+  presenter.Draw(m, kScreenshotPhases);
+  EXPECT_EQ(FirstDifference(shot, presenter.Picture()), "");
 
   // The window shows the picture scaled to its screen rectangle, every
   // window pixel from the picture pixels that its own area covers: one
@@ -169,9 +163,9 @@ TEST_P(SamePicture, HeadlessScreenshotEqualsTheWindowsFrame) {
   // exactly, one on which picture pixels meet is a mix of them, each
   // channel between the least and the most of theirs. Every window pixel
   // of the screen is checked.
-  const SDL_Rect s = backend->ScreenRect();
-  const std::vector<uint32_t> shown = backend->ReadPixels(s);
-  backend->Present();
+  const SDL_Rect s = presenter.ScreenRect();
+  const std::vector<uint32_t> shown = presenter.ReadPixels(s);
+  presenter.Show();
   // The picture pixels under window pixel i of n, from a picture of length len.
   auto under = [](int i, int n, int len, int& first, int& last) {
     first = static_cast<int>(int64_t{i} * len / n);
