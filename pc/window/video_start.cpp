@@ -1,5 +1,7 @@
 #include "pc/window/video_start.h"
 
+#include "common/display_message.h"
+
 namespace pc::window {
 
 namespace {
@@ -17,7 +19,8 @@ bool IsInvisibleDriver(const char* name) {
 }
 
 [[noreturn]] void ThrowNoDisplay(const std::string& detail) {
-  throw NoDisplay(DisplayNotOpened(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")), detail);
+  throw NoDisplay(rn::DisplayNotOpened(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")),
+                  detail);
 }
 
 // The video subsystem on a driver that shows a window.
@@ -52,12 +55,6 @@ void PickWindowSize(int& w, int& h) {
 }
 
 }  // namespace
-
-std::string DisplayNotOpened(const char* display, const char* wayland_display) {
-  if (IsSet(display)) return std::string("cannot open display ") + display;
-  if (IsSet(wayland_display)) return std::string("cannot open Wayland display ") + wayland_display;
-  return "no display to open (DISPLAY and WAYLAND_DISPLAY are unset)";
-}
 
 VideoWindow OpenVideoWindow(const std::string& title, int width, int height) {
   VideoWindow v;

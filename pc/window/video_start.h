@@ -9,7 +9,7 @@
 namespace pc::window {
 
 // No window could be opened (no display, no video driver). what() names the
-// display (DisplayNotOpened); detail() is SDL's own reason.
+// display (rn::DisplayNotOpened); detail() is SDL's own reason.
 class NoDisplay : public std::runtime_error {
  public:
   NoDisplay(const std::string& what, std::string detail)
@@ -19,13 +19,6 @@ class NoDisplay : public std::runtime_error {
  private:
   std::string detail_;
 };
-
-// Why no window could be opened, from the values of DISPLAY and
-// WAYLAND_DISPLAY (null or empty when unset): "cannot open display :0" when
-// DISPLAY is set (whatever WAYLAND_DISPLAY is), "cannot open Wayland display
-// wayland-0" when only WAYLAND_DISPLAY is, else "no display to open (DISPLAY
-// and WAYLAND_DISPLAY are unset)".
-std::string DisplayNotOpened(const char* display, const char* wayland_display);
 
 // The video subsystem and a window on it (the window goes first).
 struct VideoWindow {

@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "common/display_message.h"
 #include "workbench/ui/about.h"
 #include "workbench/ui/error_view.h"
 #include "workbench/ui/file_view.h"
@@ -69,15 +70,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-std::string NoDisplayMessage(const char* program, const char* display, const char* wayland) {
-  const std::string name(program);
-  if (display != nullptr && *display != '\0') return name + ": cannot open display " + display;
-  if (wayland != nullptr && *wayland != '\0') {
-    return name + ": cannot open Wayland display " + wayland;
-  }
-  return name + ": no display to open (DISPLAY and WAYLAND_DISPLAY are unset)";
-}
-
 namespace {
 
 struct HeldMessage {
@@ -118,8 +110,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   // names them, and aborts once the handler returns.
   if (type == QtFatalMsg && state.watching && state.displayPlatform &&
       text.contains("platform plugin")) {
-    const std::string line = NoDisplayMessage(state.program.c_str(), std::getenv("DISPLAY"),
-                                              std::getenv("WAYLAND_DISPLAY")) + "\n";
+    const std::string line =
+        state.program + ": " +
+        rn::DisplayNotOpened(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);  // the application object is half made: nothing of it may run

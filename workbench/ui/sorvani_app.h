@@ -57,15 +57,11 @@ class TApplication : public QApplication {
   std::function<void(const QString&)> ErrorBox;
 };
 
-// The line that says which display could not be opened, given DISPLAY and
-// WAYLAND_DISPLAY as the program found them (null or empty when unset).
-std::string NoDisplayMessage(const char* program, const char* display, const char* wayland);
-
 // Watches the application object start its window platform. Until Started(),
 // Qt's messages are held back; when the platform cannot start on the user's
 // display (X11 or Wayland, chosen by Qt or named with QT_QPA_PLATFORM or
-// -platform), the program writes NoDisplayMessage to standard error and exits
-// with 1, where Qt would abort after several lines. Another platform named by
+// -platform), the program writes its name and rn::DisplayNotOpened to
+// standard error and exits with 1, where Qt would abort after several lines. Another platform named by
 // the user (offscreen, say) is left to Qt. Started() hands the held messages
 // on, as they would have gone without the check. One at a time.
 class TDisplayCheck {

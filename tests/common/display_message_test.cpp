@@ -1,8 +1,8 @@
-#include "pc/window/video_start.h"
+#include "common/display_message.h"
 
 #include <gtest/gtest.h>
 
-namespace pc::window {
+namespace rn {
 namespace {
 
 // The programs say in one line which display they could not open
@@ -28,4 +28,4 @@ TEST(DisplayNotOpened, NamesTheDisplayThatTheEnvironmentNames) {
 }
 
 }  // namespace
-}  // namespace pc::window
+}  // namespace rn
