@@ -99,7 +99,8 @@ Fixed RoundFixed(double a, int dec) {
 }
 
 std::string PadLeft(std::string s, int width) {
-  if (width > 0 && s.size() < static_cast<size_t>(width)) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+  if (width > 0 && s.size() < static_cast<size_t>(width))
+    s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
   return s;
 }
 
@@ -222,7 +223,8 @@ std::optional<double> ParseReal(std::string_view text) {
   if (i != n) return std::nullopt;  // trailing blank or any other character
 
   double value = 0.0;
-  const auto r = std::from_chars(text.data() + start, text.data() + n, value, std::chars_format::general);
+  const auto r =
+      std::from_chars(text.data() + start, text.data() + n, value, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     // Too large or too small for a double: the first digit's position and
     // the exponent tell which.

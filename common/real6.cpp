@@ -11,7 +11,9 @@ constexpr int kBits = 40;           // significant bits of a 6-byte real
 constexpr int kBias = 129;          // exponent bias of byte 0
 constexpr double kTwo39 = 549755813888.0;
 
-std::domain_error InvalidOperation() { return std::domain_error("Invalid floating point operation"); }
+std::domain_error InvalidOperation() {
+  return std::domain_error("Invalid floating point operation");
+}
 
 // Rounds the exact value hi + lo to 40 significant bits, to nearest with
 // ties to even, and applies the range. hi is a double result and lo the
@@ -85,8 +87,9 @@ Real6 Real6::Div(double a, double b) {
 
 Real6 Real6::FromBytes(const Bytes& b) {
   if (b[0] == 0) return Real6();
-  const uint64_t frac = (static_cast<uint64_t>(b[5] & 0x7F) << 32) | (static_cast<uint64_t>(b[4]) << 24) |
-                        (static_cast<uint64_t>(b[3]) << 16) | (static_cast<uint64_t>(b[2]) << 8) | b[1];
+  const uint64_t frac = (static_cast<uint64_t>(b[5] & 0x7F) << 32) |
+                        (static_cast<uint64_t>(b[4]) << 24) | (static_cast<uint64_t>(b[3]) << 16) |
+                        (static_cast<uint64_t>(b[2]) << 8) | b[1];
   const double mant = kTwo39 + static_cast<double>(frac);  // 40 bits, exact
   const double v = std::ldexp(mant, b[0] - kBias - (kBits - 1));
   return Exact((b[5] & 0x80) ? -v : v);

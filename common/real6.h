@@ -32,7 +32,8 @@ class Real6 {
 
   // The largest magnitude, (2 - 2^-39) * 2^126 (about 1.7e38), and the
   // smallest one that is not 0, 2^-128 (about 2.9e-39).
-  static constexpr double kMax = (2.0 - 1.0 / 549755813888.0) * 85070591730234615865843651857942052864.0;
+  static constexpr double kMax = (2.0 - 1.0 / 549755813888.0) *
+                                 85070591730234615865843651857942052864.0;
   static constexpr double kMin = 1.0 / 340282366920938463463374607431768211456.0;
 
   constexpr Real6() = default;

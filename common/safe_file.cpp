@@ -150,15 +150,18 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, s
   struct stat old_stat {};
   const bool exists = ::stat(target.c_str(), &old_stat) == 0;
   if (exists && !S_ISREG(old_stat.st_mode)) {
-    return Fail(error, Describe("cannot replace", path, S_ISDIR(old_stat.st_mode) ? EISDIR : EINVAL));
+    return Fail(error,
+                Describe("cannot replace", path, S_ISDIR(old_stat.st_mode) ? EISDIR : EINVAL));
   }
-  if (exists && IsWriteProtected(old_stat)) return Fail(error, Describe("cannot replace", path, EACCES));
+  if (exists && IsWriteProtected(old_stat))
+    return Fail(error, Describe("cannot replace", path, EACCES));
 
   SafeWriteCalls& calls = SafeWriteSystemCalls();
   std::filesystem::path temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    RN_GCC12_FALSE_RESTRICT(temp = folder / ("." + target.filename().string() + TempSuffix(attempt));)
+    RN_GCC12_FALSE_RESTRICT(temp = folder /
+                                   ("." + target.filename().string() + TempSuffix(attempt));)
     fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -183,7 +186,8 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view data, s
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (calls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return give_up("cannot write", errno);
+  if (calls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+    return give_up("cannot write", errno);
   const int closed = calls.close(fd);
   fd = -1;
   if (closed != 0) return give_up("cannot write", errno);

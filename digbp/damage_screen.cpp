@@ -90,7 +90,8 @@ void DamageNeurons(Program& p) {
   const uint8_t kind = KeyOf({'A', 'B', 'C'}, true);
   if (kind == 'A') {
     for (;;) {
-      Prompt(8, "Qual o neurônio a ser eliminado [1.." + rn::FormatInt(b.hiddenNeuronCount) + "] ? ");
+      Prompt(8,
+             "Qual o neurônio a ser eliminado [1.." + rn::FormatInt(b.hiddenNeuronCount) + "] ? ");
       const std::optional<int64_t> h = rn::ParseInt(pc::ReadLn());
       if (h && *h >= 1 && *h <= b.hiddenNeuronCount) {
         KillHiddenNeuron(b, static_cast<int>(*h));

@@ -80,7 +80,8 @@ bool LoadFile(Program& p, const std::string& name) {
 
 bool WriteFile(Program& p, const std::string& name) {
   for (;;) {
-    const digitkit::FileResult r = digitkit::SaveByExtension(pc::HostFileName(name), FileTargets(p));
+    const digitkit::FileResult r =
+        digitkit::SaveByExtension(pc::HostFileName(name), FileTargets(p));
     if (r == digitkit::FileResult::kOk || r == digitkit::FileResult::kNoLayout) {
       return r == digitkit::FileResult::kOk;
     }
@@ -145,7 +146,8 @@ void ShowOpeningWindow() {
   pc::ClrScr();
   pc::TextAttr() = 31;
   pc::Window(6, 5, 72, 20);
-  digitkit::FrameWindow(" Trabalho PrÁtico de Redes Neurais - V2.2 ", digitkit::SingleFrame, 31, 31);
+  digitkit::FrameWindow(" Trabalho PrÁtico de Redes Neurais - V2.2 ", digitkit::SingleFrame, 31,
+                        31);
   pc::ClrScr();
   auto line = [](int x, int y, std::string_view text) {
     WriteAt(x, y, text);
@@ -191,7 +193,8 @@ namespace {
 void EnterPatterns(Program& p) {
   digitkit::PatternSaveRoutine save{
       [&p](const std::string& name) {
-        return digitkit::SavePatternFile(pc::HostFileName(name), p.patterns) == digitkit::FileResult::kOk;
+        return digitkit::SavePatternFile(pc::HostFileName(name), p.patterns) ==
+               digitkit::FileResult::kOk;
       },
       /*check_free_space=*/true};
   digitkit::PatternEditor(p.windows, p.patterns, save);

@@ -20,7 +20,8 @@ void DrawPageHeader() {
   WriteAt(1, 1, "                      ****  SITUACAO DOS  NEURONIOS  ****                       ");
   WriteAt(1, 2, "                              NA CAMADA  ESCONDIDA                              ");
   // 81 characters: the last blank falls onto the start of row 5.
-  WriteAt(1, 4, "NEURONIO[i]  /                  PADROES DE ENTRADA                               ");
+  WriteAt(1, 4,
+          "NEURONIO[i]  /                  PADROES DE ENTRADA                               ");
   WriteAt(1, 5, "           /PAD0  PAD1   PAD2   PAD3   PAD4   PAD5   PAD6   PAD7   PAD8   PAD9  ");
 }
 

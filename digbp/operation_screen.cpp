@@ -50,7 +50,8 @@ void DrawOperationScreen(Program& p) {
 
 // Presents digit d and shows the clean pattern, the input and the answer.
 std::optional<int> Show(Program& p, int d) {
-  const std::optional<int> answer = PresentDigit(p.net, p.patterns, d, p.operationNoise, p.rng, ClockSeed());
+  const std::optional<int> answer =
+      PresentDigit(p.net, p.patterns, d, p.operationNoise, p.rng, ClockSeed());
   digitkit::DrawPatternPanel(1, p.patterns[d]);
   digitkit::DrawPatternPanel(2, p.net.noisyPatterns[d]);
   digitkit::DrawPatternPanel(3, answer ? p.patterns[*answer] : Pattern::AllDark());
@@ -114,7 +115,8 @@ void StatisticsRunScreen(Program& p, const std::string& operationName) {
     pc::WriteLn();
   }
   pc::WriteLn();
-  pc::Write("   Média Geral      " + rn::FormatReal(MeanRatePercent(p.trainer.table).Value(), 2, 0) + "%");
+  pc::Write("   Média Geral      " +
+            rn::FormatReal(MeanRatePercent(p.trainer.table).Value(), 2, 0) + "%");
   pc::TextAttr() = 17;
   pc::ClrEol();
   pc::ReadKey();

@@ -40,7 +40,8 @@ int ReadIntInRange(std::string_view prompt, int low, int high, int def, std::str
 
 void AskHiddenCount(Program& p, std::string& inputLine) {
   Box(15, 3, 65, 5, " Camada Escondida ");
-  const int h = ReadIntInRange("No. de neuronios de 1 `a 30 (Default = 10) : ", 1, 30, 10, inputLine);
+  const int h =
+      ReadIntInRange("No. de neuronios de 1 `a 30 (Default = 10) : ", 1, 30, 10, inputLine);
   p.net.block.hiddenNeuronCount = static_cast<uint8_t>(h);
   if (inputLine.empty()) pc::Write("10");
 }
@@ -121,7 +122,8 @@ void DrawTrainingScreen(Program& p, int hitsShown, bool fromTable) {
   WriteAt(19, 25, "        <ESC> - Termina Treinamento        ");
   pc::TextAttr() = 112;
   pc::Window(19, 2, 61, 23);
-  digitkit::FrameWindow(p.trainer.stage == 1 ? " Informacoes: 1o. Etapa " : " Informacoes: 2o. Etapa ",
+  digitkit::FrameWindow(p.trainer.stage == 1 ? " Informacoes: 1o. Etapa "
+                                             : " Informacoes: 2o. Etapa ",
                         digitkit::SingleFrame, 116, 16);
   pc::TextAttr() = 112;
   pc::ClrScr();

@@ -102,7 +102,8 @@ void RunOperationMode(Program& p) {
   pc::ClrScr();
   const std::string name = digitkit::ChooseFileShortList("red");
   if (name.empty()) return;
-  if (const FileResult r = LoadPatternsOrPrototypes(L, pc::HostFileName(name)); r != FileResult::Ok) {
+  if (const FileResult r = LoadPatternsOrPrototypes(L, pc::HostFileName(name));
+      r != FileResult::Ok) {
     ShowFileError(p, name, r);
     return;
   }
@@ -111,7 +112,8 @@ void RunOperationMode(Program& p) {
     ShowFileError(p, patterns, FileResult::NotFound);
     return;
   }
-  if (const FileResult r = LoadPatternsOrPrototypes(L, pc::HostFileName(patterns)); r != FileResult::Ok) {
+  if (const FileResult r = LoadPatternsOrPrototypes(L, pc::HostFileName(patterns));
+      r != FileResult::Ok) {
     ShowFileError(p, patterns, r);
     return;
   }

@@ -94,7 +94,8 @@ void DrawPrototypes(Program& p, int count, int digit) {
     const int sc = s % 7, sr = s / 7;
     for (int r = 1; r <= 9; ++r) {
       for (int c = 1; c <= 6; ++c) {
-        const bool lit = s < count && s < kMaxClasses && b.patterns[(r - 1) * 6 + c][s + 1] == Real6(1);
+        const bool lit = s < count && s < kMaxClasses &&
+                         b.patterns[(r - 1) * 6 + c][s + 1] == Real6(1);
         pc::SetFillStyle(pc::SolidFill, lit ? 15 : 0);
         pc::Bar((c - 1) * u + x0 + sc * dx, (r - 1) * u + y0 + sr * dy, c * u + x0 + sc * dx,
                 r * u + y0 + sr * dy);
@@ -163,7 +164,8 @@ void TrainingSetup(Program& p) {
   ClassLayer& L = p.layer;
   const std::string name = digitkit::ChooseFileShortList("PAD");
   if (name.empty()) return;
-  if (const FileResult r = LoadPatternsOrPrototypes(L, pc::HostFileName(name)); r != FileResult::Ok) {
+  if (const FileResult r = LoadPatternsOrPrototypes(L, pc::HostFileName(name));
+      r != FileResult::Ok) {
     ShowFileError(p, name, r);
     return;
   }
@@ -189,7 +191,8 @@ void TrainingSetup(Program& p) {
   bool save = true;
   if (digitkit::DataFileExists(network)) save = AskOverwrite(network);
   if (save) {
-    if (const FileResult r = SavePatternsOrPrototypes(L, pc::HostFileName(network)); r != FileResult::Ok) {
+    if (const FileResult r = SavePatternsOrPrototypes(L, pc::HostFileName(network));
+        r != FileResult::Ok) {
       pc::Window(1, 1, 80, 25);
       ShowFileError(p, network, r);
     }

@@ -170,7 +170,8 @@ void DigcpnFiles(const fs::path& root) {
 
 void Numbers(const fs::path& root) {
   Corpus c(root, "numbers");
-  const double reals[] = {0.0, 0.5, -0.25, 100.0, 1.0 / 3, 9.99999999995, 1e-39, Real6::kMax, -Real6::kMin};
+  const double reals[] = {0.0,           0.5,   -0.25,       100.0,       1.0 / 3,
+                          9.99999999995, 1e-39, Real6::kMax, -Real6::kMin};
   int n = 0;
   for (double v : reals) {
     c.Add("real17_" + std::to_string(n) + ".txt", rn::Real17(v));
@@ -180,14 +181,16 @@ void Numbers(const fs::path& root) {
   }
   const long long ints[] = {0, 7, -32768, 9223372036854775807LL};
   for (long long v : ints) c.Add("int_" + std::to_string(n++) + ".txt", rn::FormatInt(v));
-  const char* typed[] = {"12", "-0.5", ".5", "1.", "2.5E-3", "  3e+38", "1E39", "abc", "+7", "0x10"};
+  const char* typed[] = {"12",      "-0.5", ".5",  "1.", "2.5E-3",
+                         "  3e+38", "1E39", "abc", "+7", "0x10"};
   for (const char* t : typed) c.Add("typed_" + std::to_string(n++) + ".txt", t);
 }
 
 void Names(const fs::path& root) {
   Corpus c(root, "names");
-  const char* names[] = {"DADOS.KOH", "teste", "rede1.vlt", "DIGITOS.PAD", "a.b.c", "..", "sub/x.red",
-                         "c:autoexec", "*.pad", "NOME1234.RED", "dados.trn", "ação.txt"};
+  const char* names[] = {"DADOS.KOH", "teste",        "rede1.vlt", "DIGITOS.PAD",
+                         "a.b.c",     "..",           "sub/x.red", "c:autoexec",
+                         "*.pad",     "NOME1234.RED", "dados.trn", "ação.txt"};
   int n = 0;
   for (const char* name : names) c.Add("name_" + std::to_string(n++), name);
 }

@@ -120,7 +120,8 @@ struct UpperTable {
   std::array<uint8_t, 256> upper{};
   UpperTable() {
     for (int b = 0; b < 256; ++b) upper[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
-    for (int b = 'a'; b <= 'z'; ++b) upper[static_cast<size_t>(b)] = static_cast<uint8_t>(b - 'a' + 'A');
+    for (int b = 'a'; b <= 'z'; ++b)
+      upper[static_cast<size_t>(b)] = static_cast<uint8_t>(b - 'a' + 'A');
     for (int b = 0x80; b < 0x100; ++b) {
       const char32_t c = kHigh[b - 0x80];
       uint8_t capital = 0;

@@ -360,7 +360,8 @@ int64_t DiskFree(uint8_t drive) {
   struct statvfs vfs {};
   if (::statvfs(".", &vfs) != 0) return -1;
   const unsigned __int128 bytes = static_cast<unsigned __int128>(vfs.f_bavail) * vfs.f_frsize;
-  return bytes > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(bytes);
+  return bytes > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX
+                                                           : static_cast<int64_t>(bytes);
 }
 
 std::string HostFileName(std::string_view name) {

@@ -77,7 +77,8 @@ std::array<char32_t, 2> Names(char32_t c) {
 }
 
 template <size_t H>
-std::optional<std::array<uint8_t, H>> Lookup(char32_t c, const FontTable<H>& main, const FontTable<H>& extra) {
+std::optional<std::array<uint8_t, H>> Lookup(char32_t c, const FontTable<H>& main,
+                                             const FontTable<H>& extra) {
   for (bool own : {true, false}) {
     for (char32_t name : Names(c)) {
       if (auto g = main.Find(name, own)) return g;

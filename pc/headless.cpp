@@ -150,7 +150,8 @@ struct HeadlessMachine::Impl final : Backend {
   }
 };
 
-HeadlessMachine::HeadlessMachine(HeadlessOptions options) : impl_(std::make_unique<Impl>(options)) {}
+HeadlessMachine::HeadlessMachine(HeadlessOptions options)
+    : impl_(std::make_unique<Impl>(options)) {}
 
 HeadlessMachine::~HeadlessMachine() {
   if (CurrentMachineOrNull() == &impl_->m) SetCurrentMachine(nullptr);

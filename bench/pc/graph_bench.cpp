@@ -48,7 +48,8 @@ void BM_BarPattern(benchmark::State& state) {
         pc::Bar(100, 100, 299, 199);
       },
       [](pc::raster::Target& t) {
-        pc::raster::FillRect(t, 100, 100, 299, 199, {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88}, 14);
+        pc::raster::FillRect(t, 100, 100, 299, 199,
+                             {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88}, 14);
         return t.pixels;
       });
 }

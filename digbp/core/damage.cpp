@@ -127,7 +127,8 @@ void KillHiddenNeuron(NetworkBlock& b, int h) {
   for (int o = 1; o <= b.outputNeuronCount; ++o) b.outputWeights[h][o] = Real6(0.0);
 }
 
-std::pair<int, int> KillTwoRandomNeurons(NetworkBlock& b, rn::Random& rng, const ClockSeedSource& clock) {
+std::pair<int, int> KillTwoRandomNeurons(NetworkBlock& b, rn::Random& rng,
+                                         const ClockSeedSource& clock) {
   const uint32_t hidden = b.hiddenNeuronCount;
   rng.SetSeed(clock());
   const int first = static_cast<int>(rng.Below(hidden)) + 1;

@@ -70,7 +70,8 @@ void KillHiddenNeuron(NetworkBlock& b, int h);
 // Kills two different random hidden neurons and returns them (first,
 // second). A network of a single hidden neuron has no second one to draw:
 // that one neuron is killed and second is 0.
-std::pair<int, int> KillTwoRandomNeurons(NetworkBlock& b, rn::Random& rng, const ClockSeedSource& clock);
+std::pair<int, int> KillTwoRandomNeurons(NetworkBlock& b, rn::Random& rng,
+                                         const ClockSeedSource& clock);
 
 // One factor per neuron: each hidden neuron's 54 input weights and bias,
 // then each output's weights from the used hidden neurons and its bias.

@@ -49,11 +49,15 @@ std::string EncodeNetworkBlock(const NetworkBlock& b) {
   out[1] = static_cast<char>(b.outputNeuronCount);
   out[2] = static_cast<char>(b.hiddenNeuronCount);
   for (int j = 1; j <= kInputs; ++j)
-    for (int h = 1; h <= kMaxHidden; ++h) PutReal(out, HiddenWeightOffset(j, h), b.hiddenWeights[j][h]);
+    for (int h = 1; h <= kMaxHidden; ++h)
+      PutReal(out, HiddenWeightOffset(j, h), b.hiddenWeights[j][h]);
   for (int h = 1; h <= kMaxHidden; ++h)
-    for (int o = 1; o <= kMaxOutputs; ++o) PutReal(out, OutputWeightOffset(h, o), b.outputWeights[h][o]);
-  for (int h = 1; h <= kMaxHidden; ++h) PutReal(out, kHiddenBiasOffset + (h - 1) * 6, b.hiddenLayerBias[h]);
-  for (int o = 1; o <= kMaxOutputs; ++o) PutReal(out, kOutputBiasOffset + (o - 1) * 6, b.outputLayerBias[o]);
+    for (int o = 1; o <= kMaxOutputs; ++o)
+      PutReal(out, OutputWeightOffset(h, o), b.outputWeights[h][o]);
+  for (int h = 1; h <= kMaxHidden; ++h)
+    PutReal(out, kHiddenBiasOffset + (h - 1) * 6, b.hiddenLayerBias[h]);
+  for (int o = 1; o <= kMaxOutputs; ++o)
+    PutReal(out, kOutputBiasOffset + (o - 1) * 6, b.outputLayerBias[o]);
   PutReal(out, kMeanAbsHiddenOffset, b.meanAbsHidden);
   PutReal(out, kMinAbsHiddenOffset, b.minAbsHidden);
   PutReal(out, kSumAbsHiddenRunOffset, b.sumAbsHiddenRun);
@@ -94,11 +98,15 @@ std::optional<NetworkBlock> DecodeNetworkBlock(std::string_view in, NetworkFileE
   b.hiddenNeuronCount = static_cast<uint8_t>(in[2]);
   if (!CountsWithinLimits(b)) return fail(NetworkFileError::BadCounts);
   for (int j = 1; j <= kInputs; ++j)
-    for (int h = 1; h <= kMaxHidden; ++h) b.hiddenWeights[j][h] = GetReal(in, HiddenWeightOffset(j, h));
+    for (int h = 1; h <= kMaxHidden; ++h)
+      b.hiddenWeights[j][h] = GetReal(in, HiddenWeightOffset(j, h));
   for (int h = 1; h <= kMaxHidden; ++h)
-    for (int o = 1; o <= kMaxOutputs; ++o) b.outputWeights[h][o] = GetReal(in, OutputWeightOffset(h, o));
-  for (int h = 1; h <= kMaxHidden; ++h) b.hiddenLayerBias[h] = GetReal(in, kHiddenBiasOffset + (h - 1) * 6);
-  for (int o = 1; o <= kMaxOutputs; ++o) b.outputLayerBias[o] = GetReal(in, kOutputBiasOffset + (o - 1) * 6);
+    for (int o = 1; o <= kMaxOutputs; ++o)
+      b.outputWeights[h][o] = GetReal(in, OutputWeightOffset(h, o));
+  for (int h = 1; h <= kMaxHidden; ++h)
+    b.hiddenLayerBias[h] = GetReal(in, kHiddenBiasOffset + (h - 1) * 6);
+  for (int o = 1; o <= kMaxOutputs; ++o)
+    b.outputLayerBias[o] = GetReal(in, kOutputBiasOffset + (o - 1) * 6);
   b.meanAbsHidden = GetReal(in, kMeanAbsHiddenOffset);
   b.minAbsHidden = GetReal(in, kMinAbsHiddenOffset);
   b.sumAbsHiddenRun = GetReal(in, kSumAbsHiddenRunOffset);
@@ -128,7 +136,8 @@ void InitWeights(NetworkBlock& b, rn::Random& rng, uint32_t clockSeed) {
   const int hidden = b.hiddenNeuronCount;
   const int outputs = b.outputNeuronCount;
   for (int h = 1; h <= kMaxHidden; ++h)
-    for (int o = 1; o <= kMaxOutputs; ++o) b.outputWeights[h][o] = DrawWeight(rng, o <= outputs && h <= hidden);
+    for (int o = 1; o <= kMaxOutputs; ++o)
+      b.outputWeights[h][o] = DrawWeight(rng, o <= outputs && h <= hidden);
   for (int o = 1; o <= kMaxOutputs; ++o) b.outputLayerBias[o] = DrawWeight(rng, o <= outputs);
   for (int j = 1; j <= kInputs; ++j)
     for (int h = 1; h <= kMaxHidden; ++h) b.hiddenWeights[j][h] = DrawWeight(rng, h <= hidden);

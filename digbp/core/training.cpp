@@ -59,10 +59,12 @@ Presentation Present(Trainer& t, Network& net, const PatternSet& patterns, rn::R
     const Real6 y = net.netOutputs[o];
     t.outputDeltas[o] = t.entropy ? (target - y) * kHalf : (target - y) * ((kOne - y * y) * kHalf);
   }
-  for (int o = 1; o <= outputs; ++o) b.outputLayerBias[o] = b.outputLayerBias[o] + rate * t.outputDeltas[o];
+  for (int o = 1; o <= outputs; ++o)
+    b.outputLayerBias[o] = b.outputLayerBias[o] + rate * t.outputDeltas[o];
   for (int h = 1; h <= hidden; ++h)
     for (int o = 1; o <= outputs; ++o)
-      b.outputWeights[h][o] = b.outputWeights[h][o] + (rate * t.outputDeltas[o]) * net.hiddenOutputs[h];
+      b.outputWeights[h][o] = b.outputWeights[h][o] +
+                              (rate * t.outputDeltas[o]) * net.hiddenOutputs[h];
   // The hidden error terms use the output weights just changed.
   for (int h = 1; h <= hidden; ++h) {
     Real6 s = kZero;
@@ -75,7 +77,8 @@ Presentation Present(Trainer& t, Network& net, const PatternSet& patterns, rn::R
     for (int h = 1; h <= hidden; ++h)
       b.hiddenWeights[j][h] = b.hiddenWeights[j][h] + (rate * t.hiddenDeltas[h]) * xj;
   }
-  for (int h = 1; h <= hidden; ++h) b.hiddenLayerBias[h] = b.hiddenLayerBias[h] + rate * t.hiddenDeltas[h];
+  for (int h = 1; h <= hidden; ++h)
+    b.hiddenLayerBias[h] = b.hiddenLayerBias[h] + rate * t.hiddenDeltas[h];
 
   Real6 e = kZero;
   for (int o = 1; o <= outputs; ++o) {
@@ -129,7 +132,8 @@ void TrainingKey(Trainer& t, Network& net, uint8_t key) {
       t.stageOver = true;
       if (t.makeTable) {
         const int k = (t.n - 1) / kBlock;
-        for (int row = k + 1; row <= kTableRows; ++row) t.table[row] = Real6(static_cast<double>(t.lastHits));
+        for (int row = k + 1; row <= kTableRows; ++row)
+          t.table[row] = Real6(static_cast<double>(t.lastHits));
       }
       break;
     default:

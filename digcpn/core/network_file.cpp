@@ -11,7 +11,9 @@ namespace {
 
 constexpr size_t kTableBytes = kNetworkFileSize / 2;  // 9720
 
-size_t Offset(int cell, int k) { return (static_cast<size_t>(cell - 1) * kMaxClasses + (k - 1)) * 6; }
+size_t Offset(int cell, int k) {
+  return (static_cast<size_t>(cell - 1) * kMaxClasses + (k - 1)) * 6;
+}
 
 void PutTable(std::string& out, size_t base, const ClassTable& t) {
   for (int i = 1; i <= kCells; ++i) {

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const digbp::Network base = rn::fuzz::DigbpSample();
   static const digitkit::PatternSet digits = rn::fuzz::SampleDigits();
   digbp::Network net = base;
-  if (digitkit::LoadFromBytes("rede.red", rn::fuzz::AsText(data, size), NetworkTargets(net.block)) !=
-      digitkit::FileResult::kOk) {
+  if (digitkit::LoadFromBytes("rede.red", rn::fuzz::AsText(data, size),
+                              NetworkTargets(net.block)) != digitkit::FileResult::kOk) {
     FUZZ_REQUIRE(net.block == base.block, "a refused network file leaves the network as it was");
     return 0;
   }
@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "an accepted network keeps to the limits");
   const std::string saved = digbp::EncodeNetworkBlock(net.block);
   digbp::NetworkBlock again = base.block;
-  FUZZ_REQUIRE(digitkit::LoadFromBytes("rede.red", saved, NetworkTargets(again)) == digitkit::FileResult::kOk,
+  FUZZ_REQUIRE(digitkit::LoadFromBytes("rede.red", saved, NetworkTargets(again)) ==
+                   digitkit::FileResult::kOk,
                "the program reads the file it writes");
   FUZZ_REQUIRE(again == net.block, "saved and read again: the same network");
 
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net.trainingStage = 2;
   digbp::StatisticsRun run;
   for (int d = 0; d <= 9; d += 3) {
-    digbp::RecordPresentation(run, digbp::PresentDigit(net, digits, d, rn::Real6(20.0), rng, 100u + d));
+    digbp::RecordPresentation(run,
+                              digbp::PresentDigit(net, digits, d, rn::Real6(20.0), rng, 100u + d));
   }
   digbp::PerformanceTable table{};
   digbp::StoreRates(run, table);

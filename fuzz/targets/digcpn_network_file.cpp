@@ -12,11 +12,11 @@
 namespace {
 
 bool SameLayer(const digcpn::ClassLayer& a, const digcpn::ClassLayer& b) {
-  return a.patterns == b.patterns && a.presented == b.presented && a.block.weights == b.block.weights &&
-         a.block.patterns == b.block.patterns && a.classCount == b.classCount &&
-         a.winningClass == b.winningClass && a.classAge == b.classAge &&
-         a.hammingThreshold == b.hammingThreshold && a.noiseCells == b.noiseCells &&
-         a.adaptationRate == b.adaptationRate;
+  return a.patterns == b.patterns && a.presented == b.presented &&
+         a.block.weights == b.block.weights && a.block.patterns == b.block.patterns &&
+         a.classCount == b.classCount && a.winningClass == b.winningClass &&
+         a.classAge == b.classAge && a.hammingThreshold == b.hammingThreshold &&
+         a.noiseCells == b.noiseCells && a.adaptationRate == b.adaptationRate;
 }
 
 std::string Saved(const digcpn::ClassLayer& L, bool network) {

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   for (const digitkit::Pattern& p : set.digits) {
-    for (int8_t v : p.cells) FUZZ_REQUIRE(v == digitkit::kLit || v == digitkit::kDark, "cells lit or dark");
+    for (int8_t v : p.cells)
+      FUZZ_REQUIRE(v == digitkit::kLit || v == digitkit::kDark, "cells lit or dark");
   }
   const std::string saved = set.ToBytes();
   FUZZ_REQUIRE(saved.size() == digitkit::kPatternFileSize, "a pattern file is 540 bytes");

@@ -23,7 +23,8 @@ kohsim::State AsStored(kohsim::State st) {
   kohsim::ClusterTable& t = st.clusters;
   for (int k = 1; k <= t.count && k <= kohsim::kMaxClusters; ++k) {
     if (t.kind[k] == kohsim::ClusterKind::Circle) {
-      for (rn::Real6* v : {&t.circleX[k], &t.circleY[k], &t.circleRadius[k]}) *v = rn::Real17Value(*v);
+      for (rn::Real6* v : {&t.circleX[k], &t.circleY[k], &t.circleRadius[k]})
+        *v = rn::Real17Value(*v);
     } else {
       for (rn::Real6* v : {&t.rectX[k], &t.rectY[k], &t.rectWidth[k], &t.rectHeight[k]}) {
         *v = rn::Real17Value(*v);
@@ -47,10 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_REQUIRE(st.dataFileUsed, "a load marks the file used");
-  FUZZ_REQUIRE(st.clusters.count >= 0 && st.clusters.count <= kohsim::kMaxClusters, "count within 0 to 7");
-  FUZZ_REQUIRE(st.clustersDefined == (st.clusters.count >= 1), "clusters defined unless the count is 0");
+  FUZZ_REQUIRE(st.clusters.count >= 0 && st.clusters.count <= kohsim::kMaxClusters,
+               "count within 0 to 7");
+  FUZZ_REQUIRE(st.clustersDefined == (st.clusters.count >= 1),
+               "clusters defined unless the count is 0");
   for (int k = 1; k <= st.clusters.count; ++k) {
-    FUZZ_REQUIRE(kohsim::ClusterInsideUnitCircle(st.clusters, k), "a loaded cluster lies in the circle");
+    FUZZ_REQUIRE(kohsim::ClusterInsideUnitCircle(st.clusters, k),
+                 "a loaded cluster lies in the circle");
   }
 
   const std::string text = kohsim::FormatClusterFile(st);

@@ -24,7 +24,8 @@ void CheckPlainName(std::string_view name) {
   for (char c : name) {
     const auto b = static_cast<unsigned char>(c);
     FUZZ_REQUIRE(b >= 32 && b != 127, "no control characters");
-    FUZZ_REQUIRE(c != '/' && c != '\\' && c != ':' && c != '*' && c != '?', "no folder, drive or wildcard");
+    FUZZ_REQUIRE(c != '/' && c != '\\' && c != ':' && c != '*' && c != '?',
+                 "no folder, drive or wildcard");
     onlyDots = onlyDots && c == '.';
   }
   FUZZ_REQUIRE(!onlyDots, "not a name of dots");
@@ -34,16 +35,19 @@ void CheckPlainName(std::string_view name) {
 
 void CheckTypedNames(std::string_view typed) {
   if (const auto koh = kohsim::ClusterFileName(typed)) {
-    FUZZ_REQUIRE(*koh == std::string(typed) + ".koh" && rn::IsPlainFileName(*koh), "a cluster file name");
+    FUZZ_REQUIRE(*koh == std::string(typed) + ".koh" && rn::IsPlainFileName(*koh),
+                 "a cluster file name");
   }
   if (const auto vlt = velt::SetupFileName(typed)) {
-    FUZZ_REQUIRE(*vlt == std::string(typed) + ".vlt" && rn::IsPlainFileName(*vlt), "a set-up file name");
+    FUZZ_REQUIRE(*vlt == std::string(typed) + ".vlt" && rn::IsPlainFileName(*vlt),
+                 "a set-up file name");
   }
   for (const char* ext : {"RED", "PAD", "TAB", "EST"}) {
     const std::string named = digitkit::NameWithExtension(typed, ext);
     FUZZ_REQUIRE(digitkit::FileExtension(named) == ext, "a name given an extension has it");
   }
-  FUZZ_REQUIRE(digitkit::FileExtension(typed).size() <= 3, "an extension of at most three characters");
+  FUZZ_REQUIRE(digitkit::FileExtension(typed).size() <= 3,
+               "an extension of at most three characters");
   sorvani::AutoTestFileName(typed);
 }
 
@@ -65,7 +69,8 @@ void CheckDosName(std::string_view name) {
   // A name is matched by itself as a mask, and by "*.*".
   char mask[11];
   FUZZ_REQUIRE(pc::DosMaskToFcb(name, mask) && pc::DosFcbMatch(mask, fcb), "a name matches itself");
-  FUZZ_REQUIRE(pc::DosMaskToFcb("*.*", mask) && pc::DosFcbMatch(mask, fcb), "every name matches *.*");
+  FUZZ_REQUIRE(pc::DosMaskToFcb("*.*", mask) && pc::DosFcbMatch(mask, fcb),
+               "every name matches *.*");
   FUZZ_REQUIRE(rn::IsPlainFileName(name), "a DOS name is a plain name of the folder");
 }
 

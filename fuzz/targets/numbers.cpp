@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  "within half a unit of the 11th digit");
     // The screen forms of a real are whole texts of digits, whatever the value.
     FUZZ_REQUIRE(!rn::FormatReal(r->Value(), 9, 3).empty(), "a fixed-point form");
-    FUZZ_REQUIRE(rn::FormatReal(r->Value(), 12).size() >= 12, "a scientific form of at least its width");
+    FUZZ_REQUIRE(rn::FormatReal(r->Value(), 12).size() >= 12,
+                 "a scientific form of at least its width");
   }
 
   const std::optional<int64_t> i = rn::ParseInt(text);

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DataSetReadResult r = sorvani::ParseDataSetText(rn::fuzz::AsText(data, size));
   if (r.status != DataSetReadResult::Status::Ok) {
     FUZZ_REQUIRE(r.Samples.empty(), "a refused data set hands out no samples");
-    FUZZ_REQUIRE(r.status == DataSetReadResult::Status::BadNumber, "a text is refused only for a bad number");
+    FUZZ_REQUIRE(r.status == DataSetReadResult::Status::BadNumber,
+                 "a text is refused only for a bad number");
     FUZZ_REQUIRE(r.Line >= 1 && !r.Message.empty(), "a bad number names its line");
     return 0;
   }
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text += line;
   }
   const DataSetReadResult again = sorvani::ParseDataSetText(text);
-  FUZZ_REQUIRE(again.status == DataSetReadResult::Status::Ok, "the pairs read, written again, are read");
+  FUZZ_REQUIRE(again.status == DataSetReadResult::Status::Ok,
+               "the pairs read, written again, are read");
   FUZZ_REQUIRE(again.Samples.size() == r.Samples.size(), "as many pairs");
   for (size_t i = 0; i < r.Samples.size(); ++i) {
     FUZZ_REQUIRE(again.Samples[i].X == r.Samples[i].X && again.Samples[i].Y == r.Samples[i].Y,

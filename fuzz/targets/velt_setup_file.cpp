@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int n = st.clusters.count;
   FUZZ_REQUIRE(n >= 0 && n <= velt::kMaxClusters, "count within 0 to 5");
-  FUZZ_REQUIRE(st.flags.saved && !st.flags.simulationHasRun, "a load marks the set-up saved and fresh");
+  FUZZ_REQUIRE(st.flags.saved && !st.flags.simulationHasRun,
+               "a load marks the set-up saved and fresh");
   if (st.flags.clustersDefined) {
     for (int k = 1; k <= n; ++k) {
       FUZZ_REQUIRE(st.clusters.classOf[k] >= 1 && st.clusters.classOf[k] <= velt::kMaxClusters,
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (velt::Iterate(run) == velt::IterationResult::Overflow) break;
   }
   velt::EndRun(run);
-  for (int i = -2; i <= 2; ++i) velt::RegionShadeAt(run, rn::Real6(0.4 * i), rn::Real6(-0.3 * i), 3);
+  for (int i = -2; i <= 2; ++i)
+    velt::RegionShadeAt(run, rn::Real6(0.4 * i), rn::Real6(-0.3 * i), 3);
   return 0;
 }

@@ -134,11 +134,13 @@ Font Parse(const std::vector<uint8_t>& d, const std::string& path) {
 void Emit(std::FILE* out, const std::string& name, const Font& f, const std::string& path) {
   std::fprintf(out, "// %s\n", path.c_str());
   std::fprintf(out, "extern const int %s_height;\n", name.c_str());
-  std::fprintf(out, "extern const uint8_t %s_glyphs[%zu][%d];\n", name.c_str(), f.glyphs.size(), f.height);
+  std::fprintf(out, "extern const uint8_t %s_glyphs[%zu][%d];\n", name.c_str(), f.glyphs.size(),
+               f.height);
   std::fprintf(out, "extern const uint32_t %s_map[%zu][3];\n", name.c_str(), f.map.size());
   std::fprintf(out, "extern const size_t %s_map_size;\n", name.c_str());
   std::fprintf(out, "const int %s_height = %d;\n", name.c_str(), f.height);
-  std::fprintf(out, "const uint8_t %s_glyphs[%zu][%d] = {\n", name.c_str(), f.glyphs.size(), f.height);
+  std::fprintf(out, "const uint8_t %s_glyphs[%zu][%d] = {\n", name.c_str(), f.glyphs.size(),
+               f.height);
   for (const auto& g : f.glyphs) {
     std::fprintf(out, "  {");
     for (size_t i = 0; i < g.size(); ++i) std::fprintf(out, "%s0x%02X", i ? "," : "", g[i]);

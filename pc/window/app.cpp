@@ -23,7 +23,8 @@ uint32_t TicksSinceMidnight() {
   tm local{};
   const time_t secs = ts.tv_sec;
   if (localtime_r(&secs, &local) == nullptr) return 0;
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec * 1e-9;
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                         ts.tv_nsec * 1e-9;
   return static_cast<uint32_t>(seconds * 1193180.0 / 65536.0);
 }
 

@@ -50,7 +50,9 @@ class PictureScaler {
     std::vector<int> count;
     std::vector<int> offset;     // into weights
     std::vector<uint16_t> weights;
-    int Last(int i) const { return first[static_cast<size_t>(i)] + count[static_cast<size_t>(i)] - 1; }
+    int Last(int i) const {
+      return first[static_cast<size_t>(i)] + count[static_cast<size_t>(i)] - 1;
+    }
   };
   static Axis MakeAxis(int from, int to);
   static int FirstShowing(const Axis& a, int src);  // first output pixel that shows src or later

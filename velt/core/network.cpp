@@ -27,7 +27,8 @@ void ForwardSample(State& st) {
   net.errorSum = 0;
   if (p.twoLayers) {
     for (int j = kHidden1; j <= kHidden2; ++j) {
-      net.output[j] = NeuronOutput(net.sampleX, net.sampleY, net.wx[j], net.wy[j], net.w0[j], p.gainA);
+      net.output[j] =
+          NeuronOutput(net.sampleX, net.sampleY, net.wx[j], net.wy[j], net.w0[j], p.gainA);
     }
     net.input1 = net.output[kHidden1];
     net.input2 = net.output[kHidden2];

@@ -107,7 +107,8 @@ RegionShade RegionShadeAt(const State& st, Real6 x, Real6 y, int d) {
     const Real6 out = SafeNeuronOutput(h.x, h.y, net.wx[i], net.wy[i], net.w0[i], st.live.gainB);
     if (out > Real6(0)) {
       const int cls = st.clusters.classOf[ClusterOfSlot(i)];
-      if (cls >= 1 && cls <= kMaxClusters) r.classSet = static_cast<uint8_t>(r.classSet | (1u << (cls - 1)));
+      if (cls >= 1 && cls <= kMaxClusters)
+        r.classSet = static_cast<uint8_t>(r.classSet | (1u << (cls - 1)));
       ++r.firing;
       r.colour = d == 3 ? i + 6 : 15;
     }

@@ -79,7 +79,8 @@ std::string FormatSetupFile(const State& st) {
     for (int i = 1; i <= LastSlot(n); ++i) line(r17(c.probability[i]));
   }
   if (f.synapsesEntered) {
-    for (int i = 1; i <= LastSlot(n); ++i) line(r17(net.initialWx[i]) + " " + r17(net.initialWy[i]));
+    for (int i = 1; i <= LastSlot(n); ++i)
+      line(r17(net.initialWx[i]) + " " + r17(net.initialWy[i]));
   }
   if (f.biasesEntered) {
     for (int i = 1; i <= LastSlot(n); ++i) line(r17(net.initialW0[i]));

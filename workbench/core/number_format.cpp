@@ -16,7 +16,8 @@ std::string FormatGeneral(double v, char decimalSeparator) {
   // 15 significant digits, correctly rounded, as d.dddddddddddddde±x
   // (to_chars ignores the C locale, which the window toolkit may have set).
   char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
   *r.ptr = '\0';
   std::string digits;
   digits.push_back(buf[0]);

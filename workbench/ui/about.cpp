@@ -28,7 +28,8 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent) {
   setFixedSize(298, 213);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
-    move(r.x() + (r.width() - 298 - kFrameWidth) / 2, r.y() + (r.height() - 213 - kFrameHeight) / 2);
+    move(r.x() + (r.width() - 298 - kFrameWidth) / 2,
+         r.y() + (r.height() - 213 - kFrameHeight) / 2);
   }
 
   Panel1 = new QFrame(this);
@@ -38,7 +39,8 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent) {
 
   const int w = 281 - 16;
   CreditLines.push_back(Line(Panel1, "Laboratório de Redes Neurais", 8, 10, w, Qt::AlignHCenter));
-  CreditLines.push_back(Line(Panel1, "Curso de Redes Neurais Artificiais", 8, 36, w - 60, Qt::AlignLeft));
+  CreditLines.push_back(
+      Line(Panel1, "Curso de Redes Neurais Artificiais", 8, 36, w - 60, Qt::AlignLeft));
   CreditLines.push_back(Line(Panel1, "RNA-01", 8 + w - 60, 36, 60, Qt::AlignRight));
   const char* names[] = {"Ana Beatriz Moura", "Carlos Eduardo Lima", "Helena Prado Souza"};
   int top = 64;

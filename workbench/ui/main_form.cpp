@@ -57,7 +57,8 @@ TMainForm::TMainForm(TSorvani& app) : QMainWindow(nullptr), app_(app) {
   Sair1 = bar->addAction("Sai&r");
 
   auto wire = [this](QAction* action, void (TMainForm::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] { app_.Run([&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { app_.Run([&] { (this->*handler)(); }); });
   };
   wire(NeuroniosOcultos1, &TMainForm::NeuroniosOcultos1Click);
   wire(GraficodoErro1, &TMainForm::GraficodoErro1Click);

@@ -61,9 +61,10 @@ class TApplication : public QApplication {
 // Qt's messages are held back; when the platform cannot start on the user's
 // display (X11 or Wayland, chosen by Qt or named with QT_QPA_PLATFORM or
 // -platform), the program writes its name and rn::DisplayNotOpened to
-// standard error and exits with 1, where Qt would abort after several lines. Another platform named by
-// the user (offscreen, say) is left to Qt. Started() hands the held messages
-// on, as they would have gone without the check. One at a time.
+// standard error and exits with 1, where Qt would abort after several lines.
+// Another platform named by the user (offscreen, say) is left to Qt.
+// Started() hands the held messages on, as they would have gone without the
+// check. One at a time.
 class TDisplayCheck {
  public:
   TDisplayCheck(const char* program, int argc, char** argv);

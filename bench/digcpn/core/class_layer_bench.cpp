@@ -31,7 +31,8 @@ ClassLayer MakeLayer(int distancePercent, int noisePercent) {
   ClassLayer L;
   for (int d = 0; d < 10; ++d) {
     for (int r = 1; r <= 9; ++r) {
-      for (int c = 1; c <= 6; ++c) L.patterns[d].At(r, c) = kDigits[d][r - 1][c - 1] == '#' ? 1 : -1;
+      for (int c = 1; c <= 6; ++c)
+        L.patterns[d].At(r, c) = kDigits[d][r - 1][c - 1] == '#' ? 1 : -1;
     }
   }
   L.hammingThreshold = digcpn::ThresholdFromPercent(distancePercent);
@@ -40,7 +41,8 @@ ClassLayer MakeLayer(int distancePercent, int noisePercent) {
 }
 
 void BM_TrainingPresentation(benchmark::State& state) {
-  const ClassLayer fresh = MakeLayer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const ClassLayer fresh =
+      MakeLayer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   ClassLayer L = fresh;
   rn::Random rng;
   digcpn::StartTraining(L, rng, 1, 2);

@@ -44,7 +44,8 @@ std::unique_ptr<WindowBackend> Open(benchmark::State& state) {
 void FillText(Machine& m) {
   for (int row = 0; row < kTextRows; ++row) {
     for (int col = 0; col < kTextCols; ++col) {
-      m.text.b800[m.text.CellOffset(col, row)] = static_cast<uint8_t>(0x20 + (row * 80 + col) % 224);
+      m.text.b800[m.text.CellOffset(col, row)] =
+          static_cast<uint8_t>(0x20 + (row * 80 + col) % 224);
       m.text.b800[m.text.CellOffset(col, row) + 1] = static_cast<uint8_t>((row * 7 + col) & 0x7F);
     }
   }
@@ -56,7 +57,8 @@ void FillFrame(Machine& m, int w, int h) {
   m.frame.height = h;
   m.frame.colours = 16;
   m.frame.pixels.resize(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < m.frame.pixels.size(); ++i) m.frame.pixels[i] = static_cast<uint8_t>((i / 7) & 15);
+  for (size_t i = 0; i < m.frame.pixels.size(); ++i)
+    m.frame.pixels[i] = static_cast<uint8_t>((i / 7) & 15);
 }
 
 // Drawing a full text screen into pixels, without the window.
@@ -85,8 +87,8 @@ void BM_PresentTextFrame(benchmark::State& state) {
     b->DisplayChanged(m);
     b->presenter().ShowNow(m);
   }
-  state.counters["process_cpu_us"] =
-      benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
+  state.counters["process_cpu_us"] = benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentTextFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -106,8 +108,8 @@ void BM_PresentCursorBlink(benchmark::State& state) {
     b->presenter().Draw(m, BlinkPhases{true, on});
     b->presenter().Show();
   }
-  state.counters["process_cpu_us"] =
-      benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
+  state.counters["process_cpu_us"] = benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentCursorBlink)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -123,8 +125,8 @@ void BM_PresentGraphicsFrame(benchmark::State& state) {
     b->DisplayChanged(m);
     b->presenter().ShowNow(m);
   }
-  state.counters["process_cpu_us"] =
-      benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) / static_cast<double>(state.iterations()));
+  state.counters["process_cpu_us"] = benchmark::Counter(1e6 * (ProcessCpuSeconds() - c0) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PresentGraphicsFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -210,7 +212,12 @@ void BM_IdleCpuWaitingForKey(benchmark::State& state) {
     state.counters["cpu_percent"] = wall > 0 ? 100.0 * cpu / wall : 0;
   }
 }
-BENCHMARK(BM_IdleCpuWaitingForKey)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpuWaitingForKey)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pc::window

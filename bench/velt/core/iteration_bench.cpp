@@ -33,7 +33,12 @@ void BM_Iterate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(state.range(0) == 2 ? "two layers" : "one layer");
 }
-BENCHMARK(BM_Iterate)->ArgNames({"layers", "clusters"})->Args({1, 2})->Args({1, 5})->Args({2, 2})->Args({2, 5});
+BENCHMARK(BM_Iterate)
+    ->ArgNames({"layers", "clusters"})
+    ->Args({1, 2})
+    ->Args({1, 5})
+    ->Args({2, 2})
+    ->Args({2, 5});
 
 void BM_RegionGrid16(benchmark::State& state) {
   velt::State st = MakeState(true, 5);

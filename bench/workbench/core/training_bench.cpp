@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_tmlpStepRate > 0 && g_fannStepRate > 0) {
-    std::printf("TMLP / FANN step rate (1-3-1, one sample per step): %.3f  (%.0f vs %.0f steps/s)\n",
-                g_tmlpStepRate / g_fannStepRate, g_tmlpStepRate, g_fannStepRate);
+    std::printf(
+        "TMLP / FANN step rate (1-3-1, one sample per step): %.3f  (%.0f vs %.0f steps/s)\n",
+        g_tmlpStepRate / g_fannStepRate, g_tmlpStepRate, g_fannStepRate);
   }
   return 0;
 }
