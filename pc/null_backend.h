@@ -1,6 +1,7 @@
 // A backend that does nothing: no window, no keys, no sound, and no time
-// but what the layer charges. For a machine that only holds a screen to
-// draw or inspect (the renderer's tests and benchmarks).
+// but what the layer charges and its delays let pass. For a machine that
+// only holds a screen to draw or inspect (the renderer's tests and
+// benchmarks).
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,7 @@ class NullBackend final : public Backend {
   void Sync(Machine&) override {}
   // There is no key to wait for.
   void WaitForKey(Machine&) override { throw ScriptExhausted("the null backend has no keyboard"); }
-  void Wait(Machine&, std::chrono::nanoseconds) override {}
+  void Wait(Machine& m, std::chrono::nanoseconds d) override { m.clock.Advance(d); }
   void SpeakerChanged(Machine&) override {}
   void Beep(Machine&, unsigned, std::chrono::nanoseconds) override {}
   void DisplayChanged(Machine&) override {}

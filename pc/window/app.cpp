@@ -42,13 +42,9 @@ int RunInWindow(std::string_view title, const std::function<void()>& body) {
 
 int RunInWindow(const window::WindowOptions& options, const std::function<void()>& body) {
   try {
-    std::unique_ptr<window::WindowBackend> backend;
-    try {
-      backend = std::make_unique<window::WindowBackend>(options);
-    } catch (const window::NoDisplay& e) {
-      Complain(options.title, e.what());
-      return 1;
-    }
+    // A window that cannot be opened (window::NoDisplay) is told below,
+    // as the program's name and what() in one line.
+    const auto backend = std::make_unique<window::WindowBackend>(options);
     // The machine reports a VGA card in its 640 x 480 mode (its default).
     Machine m(*backend);
     m.clock.start_ticks = TicksSinceMidnight();

@@ -120,7 +120,8 @@ bool Presenter::Draw(const Machine& m, BlinkPhases phases) {
     return false;
   }
   const Size size{surface->w, surface->h};
-  const bool whole = whole_ || !picture_shown_ || surface != surface_ || size != surface_size_ ||
+  // whole_ holds until the first picture is drawn.
+  const bool whole = whole_ || surface != surface_ || size != surface_size_ ||
                      next_picture_.size() != picture_.size();
   surface_ = surface;
   surface_size_ = size;
@@ -147,7 +148,6 @@ bool Presenter::Draw(const Machine& m, BlinkPhases phases) {
     }
   }
   std::swap(picture_, next_picture_);
-  picture_shown_ = true;
   if (changed.w <= 0 || changed.h <= 0) return false;
   CopyToSurface(changed);
   if (unshown_.w <= 0) {

@@ -87,7 +87,6 @@ class Presenter {
   // window's pixels (0xRRGGBB) as the presenter draws them before they go
   // to the window's surface.
   ScreenImage picture_, next_picture_;
-  bool picture_shown_ = false;
   PictureScaler scaler_;
   std::vector<uint32_t> canvas_;
   SDL_Surface* surface_ = nullptr;  // owned by SDL; changes with the window's size

@@ -29,8 +29,7 @@ void WindowBackend::Sync(Machine& m) {
 }
 
 void WindowBackend::Wait(Machine& m, std::chrono::nanoseconds d) {
-  TakeEvents(m);
-  ThrowIfClosed();
+  // The pacer tends the window (its events, a closed window) as it keeps pace.
   pacer_.Delay(m, d);
 }
 
